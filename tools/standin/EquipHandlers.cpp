@@ -261,8 +261,7 @@ static Reply equipUpgradeUncounted(HandlerContext& ctx, const json& request) {
     ctx.world.markDirty();
     Reply reply;
     if (const std::optional<HeroView> hero = heroWearing(*player, seqno))
-        reply.pushes.emplace_back(
-            "NtfDrop", json{{"drops", dropOf(json::array({heroDrop(*hero)}))}});
+        reply.pushes.emplace_back("NtfDrop", json{{"drops", dropOf(json::array({heroDrop(*hero)}))}});
     reply.fields = {{"my_equip", pieceRecord(pieceViewOf(*piece))},
                     {"items", std::move(items)},
                     {"del_equip", std::move(consumed)}};

@@ -4,10 +4,10 @@
 //   The named player's profile, or the asking player's own when the request names none; an id the world
 //   does not know is refused with kNotFound. It carries the user record, the total power ("power", one
 //   number: playerPower), the campaign cur_node, the union's base record ("ally") and the player's rank in
-//   it ("ally_rank") while the player is in a union, and the campaign team ("team_block": the main team's heroes in slot order, each
-//   {gid, lvl, uuid}; heroes the team names that the player no longer holds are left out). A generated
-//   arena player (the world's "arena_league") answers with its user record and its heroes as the team,
-//   each without a uuid, so their details are not asked for.
+//   it ("ally_rank") while the player is in a union, and the campaign team ("team_block": the main team's
+//   heroes in slot order, each {gid, lvl, uuid}; heroes the team names that the player no longer holds are
+//   left out). A generated arena player (the world's "arena_league") answers with its user record and its
+//   heroes as the team, each without a uuid, so their details are not asked for.
 // ReqGetHeroDetail
 //   action 0: the hero `uuid` of player target_uid (the hero's uuid, its seqno when it has none): {gid,
 //   level, equip: [{gid, level}] of the equipment it wears, in slot order}. Refused with kNotFound for an

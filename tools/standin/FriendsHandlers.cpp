@@ -117,7 +117,9 @@ Reply onFriendApply(HandlerContext& ctx, const json& request) {
     const std::int64_t action = jsonInt(request.value("action", json()), 0);
     const std::int64_t invitee = jsonInt(request.value("invitee", json()), 0);
     Reply reply;
-    auto applyOf = [&ctx](std::int64_t id) { return json{{"friend", friendRecord(ctx.world, ctx.catalogue, id, 0)}}; };
+    auto applyOf = [&ctx](std::int64_t id) {
+        return json{{"friend", friendRecord(ctx.world, ctx.catalogue, id, 0)}};
+    };
     // Makes the application of `applicant` to the asker a friendship (or drops it); false when there is
     // none or the friendship does not fit.
     auto answer = [&](std::int64_t applicant, bool accept) -> std::uint32_t {

@@ -477,9 +477,10 @@ Reply onMercenaryAction(HandlerContext& ctx, const json& request) {
     ctx.world.markDirty();
     reply.fields = {{"action", kReturn}, {"seqno", seqno}, {"lend_me", sent(*loan)}};
     if (lenderId != 0)
-        reply.routed.push_back({.name = "NtfMercenary",
-                                .fields = {{"reason", 8}, {"my_lend", json::array({sent(withoutParties(*loan))})}},
-                                .users = {lenderId}});
+        reply.routed.push_back(
+            {.name = "NtfMercenary",
+             .fields = {{"reason", 8}, {"my_lend", json::array({sent(withoutParties(*loan))})}},
+             .users = {lenderId}});
     return reply;
 }
 

@@ -15,7 +15,8 @@ using nlohmann::json;
 namespace {
 
 // heroPower over the hero's tier, level and the pieces it wears; none for a tier or level the tables lack.
-std::optional<std::int64_t> figuredPower(const json& player, const HeroView& hero, const zq::CfgMgr& catalogue) {
+std::optional<std::int64_t> figuredPower(const json& player, const HeroView& hero,
+                                         const zq::CfgMgr& catalogue) {
     std::vector<WornPiece> worn;
     for (const PieceView& piece : piecesWornBy(player, hero)) worn.push_back({piece.gid, piece.level});
     return heroPower(catalogue, hero.gid(), hero.level(), worn);

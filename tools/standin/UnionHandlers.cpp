@@ -279,7 +279,8 @@ void addUnionLoginFields(HandlerContext& ctx, const json& player, Reply& reply) 
     if (rankOf(player) >= zq::UnionRangeCfg.APPROVE)
         reply.fields["my_ally"]["ally_remind"] = {{"cnt_apply", pendingApplyCount(*u, ctx.clock.now())}};
     json members = json::array();
-    for (const auto& [id, other] : membersOf(ctx.world, allyId)) members.push_back(memberRecord(id, *other, ctx.catalogue));
+    for (const auto& [id, other] : membersOf(ctx.world, allyId))
+        members.push_back(memberRecord(id, *other, ctx.catalogue));
     reply.after.emplace_back(
         "NtfAllyMember", json{{"reason", 1}, {"member", std::move(members)}, {"ally_mars", allyMarsOf(*u)}});
 }
@@ -725,7 +726,9 @@ json applyList(World& world, const zq::CfgMgr* catalogue, const json& u, std::in
     for (const UnionApplyView& a : liveApplies(u, now)) {
         const json* p = world.findPlayer(a.userId);
         if (!p) continue;
-        json record = {{"user", publicUser(a.userId, *p)}, {"power", playerPower(*p, catalogue)}, {"expired", a.expired}};
+        json record = {{"user", publicUser(a.userId, *p)},
+                       {"power", playerPower(*p, catalogue)},
+                       {"expired", a.expired}};
         addOnlineTime(record, *p);
         out.push_back(std::move(record));
     }
@@ -804,8 +807,9 @@ void joinUnion(HandlerContext& ctx, Reply& reply, std::int64_t userId, std::int6
     if (auto unions = ctx.world.root().find("unions"); unions != ctx.world.root().end() && unions->is_array())
         for (json& other : *unions)
             if (other.is_object()) dropApply(other, userId);
-    toMembers(reply, ctx.world, allyId, "NtfAllyMember",
-              {{"reason", kNtfJoined}, {"member", json::array({memberRecord(userId, *player, ctx.catalogue)})}});
+    toMembers(
+        reply, ctx.world, allyId, "NtfAllyMember",
+        {{"reason", kNtfJoined}, {"member", json::array({memberRecord(userId, *player, ctx.catalogue)})}});
     toPlayer(reply, userId, reason, myAllyBrief(*u, allyId, rank, now));
     if (rank >= 3)
         appendAllyLog(ctx.world, allyId, kLogCreated, userId, nameOf(*player), unionNameOf(*u), now);

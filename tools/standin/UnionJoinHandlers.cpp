@@ -228,12 +228,13 @@ Reply onUserAllyApplyAction(HandlerContext& ctx, const json& request) {
         if (const std::uint32_t refusal = joinRefusal(ctx, *player, *u)) return {.result = refusal};
         if (qualificationOf(*u)["auto_approve"] == true) {
             joinUnion(ctx, reply, me, target, 1, kMyJoinedAtOnce);
-            reply.fields = {
-                {"action", action},
-                {"target", target},
-                {"my_ally",
-                 {{"ally_rank", 1}, {"op_time", now}, {"ally", allyDetail(ctx.world, ctx.catalogue, *u, target)["ally"]}}},
-                {"user_ally_apply", json::array()}};
+            reply.fields = {{"action", action},
+                            {"target", target},
+                            {"my_ally",
+                             {{"ally_rank", 1},
+                              {"op_time", now},
+                              {"ally", allyDetail(ctx.world, ctx.catalogue, *u, target)["ally"]}}},
+                            {"user_ally_apply", json::array()}};
             return reply;
         }
         dropUnionApply(*u, me);
@@ -261,7 +262,8 @@ Reply onAllyAutoJoin(HandlerContext& ctx, const json&) {
         const std::int64_t allyId = unionIdOf(*u);
         Reply reply;
         joinUnion(ctx, reply, me, allyId, 1, kMyJoinedAtOnce);
-        reply.fields = {{"detail", allyDetail(ctx.world, ctx.catalogue, *unionOf(ctx.world, allyId), allyId)}};
+        reply.fields = {
+            {"detail", allyDetail(ctx.world, ctx.catalogue, *unionOf(ctx.world, allyId), allyId)}};
         return reply;
     }
     return {.result = result::kAllyNoneToJoin};

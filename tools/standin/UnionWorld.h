@@ -13,7 +13,8 @@ namespace standin {
 const nlohmann::json* unionOf(const World& world, std::int64_t allyId);
 nlohmann::json* mutableUnion(World& world, std::int64_t allyId);
 // The members of a union as (user id, player), in user id order.
-std::vector<std::pair<std::int64_t, const nlohmann::json*>> membersOf(const World& world, std::int64_t allyId);
+std::vector<std::pair<std::int64_t, const nlohmann::json*>> membersOf(const World& world,
+                                                                      std::int64_t allyId);
 // The player's union rank: 0 outside a union.
 std::int64_t rankOf(const nlohmann::json& player);
 // The union holds the Member of its level's row.

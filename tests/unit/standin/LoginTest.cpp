@@ -95,7 +95,10 @@ TEST_F(StandinLogin, ThePowerIsTheSumOfTheHeroesAsTheyStand) {
     const Case cases[] = {
         {"numbers the world recorded are not the heroes'", [](json&) {}, a + b},
         {"a hero levelled up", [](json& me) { me["my_hero"][1]["level"] = 30; }, a + bUp},
-        {"a new hero", [](json& me) { me["my_hero"].push_back({{"uuid", 3}, {"seqno", 3}, {"gid", 1011002}, {"level", 4}}); },
+        {"a new hero",
+         [](json& me) {
+             me["my_hero"].push_back({{"uuid", 3}, {"seqno", 3}, {"gid", 1011002}, {"level", 4}});
+         },
          a + b + c},
         {"a piece taken off", [](json& me) { me["my_hero"][0]["equip_2"] = 0; }, aBare + b},
         {"no heroes: the recorded total", [](json& me) { me["my_hero"] = json::array(); }, 5120},
@@ -112,7 +115,12 @@ TEST_F(StandinLogin, ThePowerIsTheSumOfTheHeroesAsTheyStand) {
             me["powers"] = 5120;
             me["power"] = {2210, 1630, 1280};
             me["my_equip"] = json::array({{{"seqno", 4}, {"gid", 2021101}, {"level", 3}}});
-            me["my_hero"] = {{{"uuid", 1}, {"seqno", 1}, {"gid", 1010202}, {"level", 15}, {"equip_2", 4}, {"hero_power", 1}},
+            me["my_hero"] = {{{"uuid", 1},
+                              {"seqno", 1},
+                              {"gid", 1010202},
+                              {"level", 15},
+                              {"equip_2", 4},
+                              {"hero_power", 1}},
                              {{"uuid", 2}, {"seqno", 2}, {"gid", 1010402}, {"level", 9}}};
             c.edit(me);
         }));
@@ -141,7 +149,8 @@ TEST_F(StandinLogin, FieldsTheSchemaLacksAreLeftOutWarnedOfAndListed) {
     const Frame again = login(client);
     EXPECT_EQ(again.result, 0u);
     EXPECT_EQ(asInt(decodeLogin(again)["user"]["user_id"]), 501) << "the rest of the record is sent";
-    ASSERT_TRUE(server->push("NtfDrop", {{"drops", {{"reason", 0}, {"details", json::array()}}}, {"nope", 1}}));
+    ASSERT_TRUE(
+        server->push("NtfDrop", {{"drops", {{"reason", 0}, {"details", json::array()}}}, {"nope", 1}}));
     ASSERT_TRUE(client.read()) << "the push goes out without the field";
 
     const std::vector<std::string> unknown = server->unknownFields();
@@ -150,7 +159,8 @@ TEST_F(StandinLogin, FieldsTheSchemaLacksAreLeftOutWarnedOfAndListed) {
         << "the player's own entry beside the login's fields is not the login's";
     const auto lines = warnings();
     for (const std::string warning : {"RspUserLogin has no field user.nor_this", "NtfDrop has no field nope"})
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.find(warning) != l.npos; }),
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const auto& l) { return l.find(warning) != l.npos; }),
                   1)
             << warning;
 }
@@ -198,7 +208,8 @@ TEST_F(StandinLogin, CrashReportsAreAnsweredAndLoggedByTheirFirstLine) {
     EXPECT_EQ(reply->type, kClientLogId + kReply);
     const auto lines = log();
     const bool logged = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("crash report") != std::string::npos && l.find("attempt to index a nil value") != std::string::npos &&
+        return l.find("crash report") != std::string::npos &&
+               l.find("attempt to index a nil value") != std::string::npos &&
                l.find("stack traceback") == std::string::npos;
     });
     EXPECT_TRUE(logged) << "one line naming the error, without its traceback";

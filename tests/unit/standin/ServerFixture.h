@@ -134,7 +134,7 @@ protected:
     std::vector<std::string> logLines;
     std::vector<std::string> warningLines;
     std::set<std::string> unknownFieldsMeant;  // written on purpose by the test that checks their report
-    std::unique_ptr<standin::Server> server;  // last, so it goes first while its log sink is still valid
+    std::unique_ptr<standin::Server> server;   // last, so it goes first while its log sink is still valid
 };
 
 // A started server lends its tables to handlers the test calls directly, on a world, clock and session of

@@ -27,8 +27,8 @@ protected:
         w["accounts"].push_back({{"account", 1004}, {"login_key", "key-1004"}, {"user_id", 510}});
         w["accounts"].push_back({{"account", 1005}, {"login_key", "key-1005"}, {"user_id", 503}});
         w["accounts"].push_back({{"account", 1006}, {"login_key", "key-1006"}, {"user_id", 512}});
-        w["unions"] = json::array({{{"ally", {{"ally_id", 5}, {"level", 2}, {"name", "Crew"}, {"flag", "ABC"},
-                                              {"language", 3}}}}});
+        w["unions"] = json::array(
+            {{{"ally", {{"ally_id", 5}, {"level", 2}, {"name", "Crew"}, {"flag", "ABC"}, {"language", 3}}}}});
         w["players"]["501"]["my_ally"] = {{"ally_id", 5}, {"ally_rank", 2}};
         w["players"]["501"]["friends"] = json::array({{{"user_id", 510}, {"online_time", 0}}});
         w["players"]["502"] = {
@@ -44,24 +44,27 @@ protected:
             {"teams",
              {{{"team", 1}, {"team_heros", {{{"position", 1}, {"seqno", 3}}}}},
               {{"team", 3},
-               {"team_heros", {{{"position", 4}, {"seqno", 1}}, {{"position", 2}, {"seqno", 2}},
-                               {{"position", 5}, {"seqno", 9}}}}}}}};
+               {"team_heros",
+                {{{"position", 4}, {"seqno", 1}},
+                 {{"position", 2}, {"seqno", 2}},
+                 {{"position", 5}, {"seqno", 9}}}}}}}};
         w["players"]["503"] = {{"user", {{"user_id", 503}, {"name", "Aide"}}},
                                {"my_ally", {{"ally_id", 5}, {"ally_rank", 1}}}};
         for (int id = 510; id <= 522; ++id)
-            w["players"][std::to_string(id)] = {{"user", {{"user_id", id}, {"name", "P" + std::to_string(id)}}},
-                                                {"powers", id}};
+            w["players"][std::to_string(id)] = {
+                {"user", {{"user_id", id}, {"name", "P" + std::to_string(id)}}}, {"powers", id}};
         w["players"]["510"]["friends"] = json::array({{{"user_id", 501}, {"online_time", 1700000000}}});
         w["players"]["511"]["my_ally"] = {{"ally_id", 5}, {"ally_rank", 0}};  // left: outside again
-        w["arena_league"] = {{"players", {{{"user", {{"user_id", 20000001}, {"name", "Gen"}}},
-                                            {"heroes", {{{"gid", 1010200}, {"lvl", 7}}}}}}}};
+        w["arena_league"] = {{"players",
+                              {{{"user", {{"user_id", 20000001}, {"name", "Gen"}}},
+                                {"heroes", {{{"gid", 1010200}, {"lvl", 7}}}}}}}};
         return w;
     }
     Answer invite(RawClient& client, std::int64_t action, const json& target = json()) {
         json fields = {{"action", action}};
         if (!target.is_null()) fields["target"] = target;
-        return ask(client, kAllyInvite, "ProtoGame.ReqAllyAllyInviteAction", "ProtoGame.RspAllyAllyInviteAction",
-                   fields);
+        return ask(client, kAllyInvite, "ProtoGame.ReqAllyAllyInviteAction",
+                   "ProtoGame.RspAllyAllyInviteAction", fields);
     }
     // What 502's heroes give as they stand (one wears a piece), whatever the world recorded for it.
     std::int64_t leadPower() {
@@ -106,10 +109,12 @@ TEST_F(StandinCard, APlayersPowerIsTheSameOnEveryRecordThatShowsIt) {
         if (asInt(m["user"]["user_id"]) == 502) listed = asInt(m["power"]);
     EXPECT_EQ(listed, expected) << "the member list";
     const json detail =
-        ask(client, kAllyDetail, "ProtoGame.ReqGetAllyDetail", "ProtoGame.RspGetAllyDetail", json::object()).body;
+        ask(client, kAllyDetail, "ProtoGame.ReqGetAllyDetail", "ProtoGame.RspGetAllyDetail", json::object())
+            .body;
     EXPECT_EQ(asInt(detail["detail"]["power"]), expected) << "the union's, its other members having no power";
     const json friends =
-        ask(client, idOf("ReqGetFriends"), "ProtoSNS.ReqGetFriends", "ProtoSNS.RspGetFriends", json::object()).body;
+        ask(client, idOf("ReqGetFriends"), "ProtoSNS.ReqGetFriends", "ProtoSNS.RspGetFriends", json::object())
+            .body;
     std::int64_t befriended = -1;
     for (const json& f : friends["friend"])
         if (asInt(f["user"]["user_id"]) == 502) befriended = asInt(f["power"]);
@@ -200,7 +205,7 @@ TEST_F(StandinCard, RecommendationsAreTenOutsidersAndAnInvitationRemindsTheInvit
     for (const json& r : list.body["invite"])
         EXPECT_NE(jsonInt(r["user"]["user_id"]), 510) << "already invited";
     const Answer accepted = ask(invitee, kUserInvite, "ProtoGame.ReqUserAllyInviteAction",
-                               "ProtoGame.RspUserAllyInviteAction", {{"action", 1}, {"target", 5}});
+                                "ProtoGame.RspUserAllyInviteAction", {{"action", 1}, {"target", 5}});
     EXPECT_EQ(accepted.result, 0u);
     EXPECT_EQ(jsonInt(server->world()["players"]["510"]["my_ally"]["ally_id"]), 5);
 
