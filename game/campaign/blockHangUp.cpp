@@ -51,10 +51,11 @@ public:
         bgn_ = drops.isTable() && drops.has("bgn_time") ? std::optional<double>(drops.getNumber("bgn_time"))
                                                         : std::nullopt;
         if (!table_ && holder_) {
-            config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kWidth,
-                                                                        .TABLE_VIEW_HEIGHT = holder_->getContentSize().height,
-                                                                        .CELL_WIDTH = kWidth,
-                                                                        .CELL_HEIGHT = kRowHeight});
+            config_ = std::make_shared<TableViewConfig>(
+                TableViewConfig{.TABLE_VIEW_WIDTH = kWidth,
+                                .TABLE_VIEW_HEIGHT = holder_->getContentSize().height,
+                                .CELL_WIDTH = kWidth,
+                                .CELL_HEIGHT = kRowHeight});
             config_->NUM = kGiftsPerRow;
             table_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
