@@ -47,9 +47,18 @@ inline void show(eng::Node* node, bool on) {
 }
 
 // Greyed and untouchable, or full colour and touchable.
+// A button that cannot be pressed now: its picture in grey, darkened so a light family colour does not
+// read as a white button.
+inline void dimButton(const PanelContext& ctx, eng::Widget& button, bool dim) {
+    if (ctx.cells) ctx.cells->colors().turnGray(button, dim);
+    // Only the picture darkens: the title keeps the grey the colours give it.
+    button.setCascadeColorEnabled(false);
+    button.setColor(dim ? eng::Color3B{150, 150, 150} : eng::Color3B::white());
+}
+
 inline void setEnabled(const PanelContext& ctx, eng::Widget* button, bool on) {
     if (!button) return;
-    if (ctx.cells) ctx.cells->colors().turnGray(*button, !on);
+    dimButton(ctx, *button, !on);
     button->setTouchEnabled(on);
 }
 
