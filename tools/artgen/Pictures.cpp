@@ -850,7 +850,9 @@ void drawDiamondPack(Canvas& c, const Palette& pal, int64_t n) {
     const float m = M(c), cx = W(c) / 2, cy = H(c) / 2;
     drawTokenIcon(c, pal, "", kDiamondBlue, "");
     const Rgba wood{176, 118, 62, 255};
-    auto gem = [&](float x, float y, float size) { drawGlyph(c, "diamond", x, y, size, kDiamondBlue, pal.ink); };
+    auto gem = [&](float x, float y, float size) {
+        drawGlyph(c, "diamond", x, y, size, kDiamondBlue, pal.ink);
+    };
     switch (std::clamp<int64_t>(n, 1, 6)) {
         case 1:
             gem(cx, cy, m * 0.6f);
