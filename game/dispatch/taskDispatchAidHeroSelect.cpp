@@ -31,8 +31,10 @@ public:
             grid_->create(*area, area->getContentSize().width, area->getContentSize().height);
         if (eng::Node* tabs = bind("pnlTabs")) {
             for (size_t i = 0; i < ForceTypeTable.size(); ++i)
-                if (auto* box = dynamic_cast<eng::Widget*>(tabs->findChildByName(fmt::format("ckTab{}", i + 1))))
-                    setForceTypePic(box, num(ForceTypeTable[i]));
+                // The camp's emblem stands on the tab; the tab keeps its own off and on pictures.
+                if (auto* emblem =
+                        dynamic_cast<eng::Widget*>(tabs->findChildByName(fmt::format("imgCamp{}", i + 1))))
+                    setForceTypePic(emblem, num(ForceTypeTable[i]));
             tabs_ = &Tabs::extend(*tabs);
             tabs_->init({.onSelect = [this](int tag, const Value&) {
                              camp_ = freeSelectFilter(tag) == num(ForceType::ForceTypeAll) ? 0 : freeSelectFilter(tag);
