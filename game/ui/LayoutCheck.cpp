@@ -25,6 +25,9 @@ const std::vector<LayoutException>& layoutExceptions() {
     static constexpr std::string_view kSparseBare =
         "opened bare (no opener's data, no route's fetch), its frame is measured without the content it is "
         "sized for; not yet measured and sized with that content";
+    // Popups the seeded player has no content for.
+    static constexpr std::string_view kSparseNoTrainee =
+        "the seeded player trains no hero (an empty trainee list): the slot it confirms is empty";
     static const std::vector<LayoutException> table = {
         {"pillage", "edge", "pnlBoard/board",
          "the board is tilted back: its flat box reaches under the screen's foot, its drawing does not"},
@@ -39,29 +42,10 @@ const std::vector<LayoutException>& layoutExceptions() {
          "the cards are dealt one by one from below the screen: one still in flight when measured is below it"},
         {"arenaSelect", "sparse", "arenaSelectRoot/layerBg/pnlMain", kSparseBare},
         {"arenaVideoList", "sparse", "arenaVideoListRoot/layerBg/pnlMain", kSparseBare},
-        {"autoComposePop", "sparse", "autoComposePopRoot/layerBg", kSparseBare},
-        {"battleReport", "sparse", "battleReportRoot/layerBg/pnlMain/bgMain", kSparseBare},
-        {"battleStatics", "sparse", "battleStaticsRoot/layerBg/pnlMain/bgMain", kSparseBare},
-        {"battleVideoList", "sparse", "battleVideoListRoot/layerBg/pnlMain/bgMain", kSparseBare},
-        {"commonBuyNumber", "sparse", "commonBuyNumberRoot/layerBg", kSparseBare},
-        {"commonGet", "sparse", "commonGetRoot/layerBg", kSparseBare},
-        {"commonGet1", "sparse", "commonGet1Root/layerBg", kSparseBare},
-        {"commonHelp", "sparse", "commonHelpRoot/layerBg", kSparseBare},
-        {"commonProp", "sparse", "commonPropRoot/layerBg", kSparseBare},
-        {"commonRewardPop", "sparse", "commonRewardPopRoot/layerBg", kSparseBare},
-        {"equipLegendSuccess", "sparse", "equipLegendSuccessRoot/layerBg", kSparseBare},
-        {"equipLegendUp", "sparse", "equipLegendUpRoot/layerBg", kSparseBare},
-        {"equipment", "sparse", "equipmentRoot/layerBg", kSparseBare},
-        {"equipmentPop", "sparse", "equipmentPopRoot/layerBg", kSparseBare},
-        {"equipmentPop2", "sparse", "equipmentPop2Root/layerBg", kSparseBare},
         {"friendInfo2", "sparse", "friendInfo2Root/layerBg/pnlMain", kSparseBare},
         {"friendList", "sparse", "friendListRoot/layerBg", kSparseBare},
         {"friendManage", "sparse", "friendManageRoot/layerBg", kSparseBare},
-        {"heroForcePop", "sparse", "heroForcePopRoot/layerBg", kSparseBare},
-        {"heroJobPop", "sparse", "heroJobPopRoot/layerBg", kSparseBare},
-        {"heroLevelUpPop", "sparse", "heroLevelUpPopRoot/layerBg", kSparseBare},
-        {"heroStoryPop", "sparse", "heroStoryPopRoot/layerBg", kSparseBare},
-        {"heroTrainUnload", "sparse", "heroTrainUnloadRoot/layerBg", kSparseBare},
+        {"heroTrainUnload", "sparse", "heroTrainUnloadRoot/layerBg", kSparseNoTrainee},
         {"matchPastChampion", "sparse", "matchPastChampionRoot/layerBg/pnlMain", kSparseBare},
         {"matchRecord", "sparse", "matchRecordRoot/layerBg/pnlMain", kSparseBare},
         {"mercenaryList", "sparse", "mercenaryListRoot/layerBg", kSparseBare},
@@ -72,7 +56,6 @@ const std::vector<LayoutException>& layoutExceptions() {
         {"pillageHire", "sparse", "pillageHireRoot/layerBg/pnlMain", kSparseBare},
         {"pillageRewardSelect", "sparse", "pillageRewardSelectRoot/layerBg/pnlMain", kSparseBare},
         {"pillageShop", "sparse", "pillageShopRoot/layerBg/pnlMain", kSparseBare},
-        {"summonWish", "sparse", "summonWishRoot/layerBg", kSparseBare},
         {"unionBossFirst", "sparse", "unionBossFirstRoot/layerBg", kSparseBare},
         {"unionBossLog", "sparse", "unionBossLogRoot/layerBg", kSparseBare},
         {"unionEvent", "sparse", "unionEventRoot/layerBg", kSparseBare},
