@@ -20,11 +20,6 @@
 namespace zq {
 
 const std::vector<LayoutException>& layoutExceptions() {
-    // Popups the every-panel tests open bare, without the item, hero, player, rewards or list their opener
-    // passes or their route fetches: what they are sized for is not there to measure.
-    static constexpr std::string_view kSparseBare =
-        "opened bare (no opener's data, no route's fetch), its frame is measured without the content it is "
-        "sized for; not yet measured and sized with that content";
     // Popups the seeded player has no content for.
     static constexpr std::string_view kSparseNoTrainee =
         "the seeded player trains no hero (an empty trainee list): the slot it confirms is empty";
@@ -40,32 +35,11 @@ const std::vector<LayoutException>& layoutExceptions() {
          "scrolled to its top, as it opens on the last node, no node lies beneath them"},
         {"summonResult2", "offscreen", "summonResult2Root/pnlCard/item",
          "the cards are dealt one by one from below the screen: one still in flight when measured is below it"},
-        {"blockBattleRpg", "sparse", "blockBattleRpgRoot/layerBg", kSparseBare},
-        {"blockHangUp", "sparse", "blockHangUpRoot/layerBg", kSparseBare},
-        {"blockHangUp_quick", "sparse", "blockHangUp_quickRoot/layerBg", kSparseBare},
-        {"campBuildPop01", "sparse", "campBuildPop01Root/layerBg", kSparseBare},
-        {"code", "sparse", "codeRoot/layerBg/bg", kSparseBare},
-        {"cumulative", "sparse", "cumulativeRoot/layerBg", kSparseBare},
-        {"evaluate", "sparse", "evaluateRoot/layerBg/bg", kSparseBare},
-        {"giftFirstRecharge", "sparse", "giftFirstRechargeRoot/layerBg/pnlBox", kSparseBare},
-        {"giftMorePop", "sparse", "giftMorePopRoot/layerBg/pnlBox", kSparseBare},
         {"heroTrainUnload", "sparse", "heroTrainUnloadRoot/layerBg", kSparseNoTrainee},
-        {"mallUnlockPop", "sparse", "mallUnlockPopRoot/layerBg", kSparseBare},
-        {"playerChange", "sparse", "playerChangeRoot/layerBg", kSparseBare},
-        {"playerNameChange", "sparse", "playerNameChangeRoot/layerBg", kSparseBare},
-        {"playerUp", "sparse", "playerUpRoot/layerBg", kSparseBare},
-        {"rankCampPop2", "sparse", "rankCampPop2Root/layerBg/pnlMain", kSparseBare},
-        {"taskDispatchAidHeroPop", "sparse", "taskDispatchAidHeroPopRoot/layerBg", kSparseBare},
-        {"taskDispatchAidHeroSelect", "sparse", "taskDispatchAidHeroSelectRoot/layerBg", kSparseBare},
-        {"taskDispatchLevelInfo", "sparse", "taskDispatchLevelInfoRoot/layerBg", kSparseBare},
-        {"taskDispatchTaskPop", "sparse", "taskDispatchTaskPopRoot/layerBg/pnlMain", kSparseBare},
-        {"taskDispatchUp", "sparse", "taskDispatchUpRoot/layerBg", kSparseBare},
-        {"turntableTips", "sparse", "turntableTipsRoot/layerBg/pnlBox", kSparseBare},
         {"unionMember", "sparse", "unionMemberRoot/layerBg",
          "the members fold into their three rank groups and only the viewer's own group opens with the screen "
          "(the others stay as the player last left them): the frame is sized for the union's whole roster, "
          "most of it folded away"},
-        {"vipUp", "sparse", "vipUpRoot/layerBg/pnlMain", kSparseBare},
     };
     return table;
 }
