@@ -205,6 +205,10 @@ private:
         const bool mercOpen =
             hooks_ && hooks_->isUnlock && hooks_->isUnlock(num(FuncType::FuncType_Mercenary));
         show(root(), "tab2", mercOpen);
+        // A lone friends tab stands where the strip of two is centred.
+        if (auto* t1 = widgetIn(root(), "tab1"); t1 && tab1X_ == 0) tab1X_ = t1->getPositionX();
+        if (auto* t2 = widgetIn(root(), "tab2"); t2 && tab2X_ == 0) tab2X_ = t2->getPositionX();
+        if (auto* t1 = widgetIn(root(), "tab1")) t1->setPositionX(mercOpen ? tab1X_ : (tab1X_ + tab2X_) / 2);
         if (auto* t1 = widgetIn(root(), "tab1")) t1->setTouchEnabled(mode_ != 1);
         if (auto* t2 = widgetIn(root(), "tab2")) t2->setTouchEnabled(mode_ != 2);
         if (mode_ == 1) {
@@ -530,6 +534,7 @@ private:
 
     FriendsHooksPtr hooks_;
     int mode_ = 1;
+    float tab1X_ = 0, tab2X_ = 0;  // where the layout places the two tabs
     bool firstFriends_ = true, firstGrid_ = true;
     int64_t force_ = num(ForceType::ForceTypeAll);
     float rowHeight_ = 130;
