@@ -2,27 +2,10 @@
 
 #include "game/app/Game.h"
 #include "game/app/GameWiring.h"
-#include "game/rules/UnionRules.h"
 #include "game/shop/ShopOpen.h"
 #include "game/tutorial/GuideTips.h"
 
 namespace zq {
-
-CampaignUi campaignUiOf(Game& game) {
-    return CampaignUi{
-        .openPanel = [&game](std::string_view panel,
-                             Value params) { game.pnlMgr.open(panel, PanelParams(std::move(params))); },
-        .toast =
-            [&game](const std::string& text) {
-                GameWiring* wiring = game.wiring();
-                if (wiring && wiring->net().noticeApi.context().screens.toast)
-                    wiring->net().noticeApi.context().screens.toast(text, 1);
-                else
-                    game.runtime.log.info("toast: %s", text);
-            },
-        .callHandler = [&game](std::string_view key) { game.runtime.otherHandler.call(key); },
-    };
-}
 
 FuncDispatchHooks funcDispatchHooksOf(Game& game) {
     return FuncDispatchHooks{
@@ -52,38 +35,6 @@ FuncDispatchHooks funcDispatchHooksOf(Game& game) {
                     },
                     1);
             },
-    };
-}
-
-TaskJumpEnv taskJumpEnvOf(Game& game) {
-    auto answer = [](TaskJumpEnv::Answer a) {
-        return
-            [a = std::move(a)](const RpcRet& ret, const Value& body) { a(ret.retcode == WCODE::OK, body); };
-    };
-    return TaskJumpEnv{
-        .isUnlock_FuncType = [&game](int64_t f) { return game.funcs.isUnlock_FuncType(f); },
-        .showFuncTypeUnlockTips = [&game](int64_t f) { game.funcs.showFuncTypeUnlockTips(f); },
-        .clickFuncTypeButton = [&game](int64_t f) { game.funcs.clickFuncTypeButton(f); },
-        .execStreetFuncEvent = [&game](int64_t f) { game.funcs.execStreetFuncEvent(f); },
-        .showLayerByBottomTag =
-            [&game](int tag, const Value& params) {
-                game.pnlMgr.showLayerByBottomTag(tag, PanelParams(params));
-            },
-        .openPanel = [&game](std::string_view panel,
-                             const Value& params) { game.pnlMgr.open(panel, PanelParams(params)); },
-        .openPnl = [&game](std::string_view route,
-                           const Value& params) { game.router.openPnl(route, params); },
-        .attackButton = [&game] { execBlockBottomButtonEvent(game.rules, campaignUiOf(game), 2); },
-        .openUnionShop = [&game] { openShop(game.rules, game.apis, game.pnlMgr, ShopType::ShopTypeUnion); },
-        .isJoinUnion = [&game] { return isJoinUnion(game.data); },
-        .getAllyDetail =
-            [&game, answer](TaskJumpEnv::Answer a) {
-                game.apis.UnionApi.getAllyDetail(answer(std::move(a)));
-            },
-        .recommendedUnions =
-            [&game, answer](TaskJumpEnv::Answer a) { game.apis.UnionApi.AllyList(answer(std::move(a)), 0); },
-        .callHook = [&game](std::string_view key) { game.runtime.otherHandler.call(key); },
-        .log = [&game](const std::string& line) { game.runtime.log.info("%s", line); },
     };
 }
 

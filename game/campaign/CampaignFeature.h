@@ -35,6 +35,13 @@ struct CampaignHooks {
 
 // The campaign's panels over the given hooks.
 void registerCampaignPanels(PanelFactory& panels, std::shared_ptr<const CampaignHooks> hooks);
+// The attack button's screen services over the Game's: panels through the panel manager, toasts through
+// the request client's (only logged while no network layer is wired), and the otherHandler keys. The
+// services must outlive the result.
+struct CampaignUi;
+struct FeatureServices;
+CampaignUi campaignUiOver(const FeatureServices& services);
+
 // With the Game's services: the panels over hooks made of them; without (tests of the screens alone), over
 // empty hooks.
 void registerCampaignFeature(FeatureRegistry& registry);

@@ -31,9 +31,12 @@
 #include "game/data/RuleContext.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/CampaignRules.h"
+#include "game/rules/HeroNames.h"
+#include "game/rules/LoginOffers.h"
 #include "game/rules/UnionRules.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/HostOffers.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
@@ -929,24 +932,40 @@ void registerChatPanels(PanelFactory& panels, std::shared_ptr<const ChatScreenHo
 namespace {
 
 std::shared_ptr<const ChatScreenHooks> chatHooksOver(const FeatureServices& s) {
+    const FeatureOffers& offers = s.offers;
+    const FunctionGate& gate = *offers.find<FunctionGate>();
     auto hooks = std::make_shared<ChatScreenHooks>();
-    hooks->chat = &s.chat;
-    hooks->chatLan = s.chatLan;
-    hooks->uiLan = s.uiLan;
-    hooks->deviceLang = s.deviceLang;
-    hooks->unionOpen = [&s] { return s.isUnlocked(num(FuncType::FuncType_Union)); };
+    hooks->chat = &offers.find<SocialManagers>()->chat();
+    hooks->chatLan = [&offers]() -> int64_t {
+        const DeviceServices* device = offers.find<DeviceServices>();
+        return device ? device->chatLan() : 0;
+    };
+    hooks->uiLan = [&offers]() -> int64_t {
+        const DeviceServices* device = offers.find<DeviceServices>();
+        return device ? device->uiLan() : 0;
+    };
+    hooks->deviceLang = [&offers]() -> std::string {
+        const DeviceServices* device = offers.find<DeviceServices>();
+        return device ? device->deviceLang() : std::string();
+    };
+    hooks->unionOpen = [&gate] { return gate.isUnlocked(num(FuncType::FuncType_Union)); };
     hooks->unionLockStage = [&rules = s.rules]() -> std::string {
         const auto* row = rules.cfg.get_t_kd_cfg_button_unlock_by(num(FuncType::FuncType_Union));
         if (!row || row->Unlock == 0) return "";
         return getBlockNodeSeqno(rules, row->Unlock);
     };
-    hooks->goUnion = [&s] { s.openStreetFunc(num(FuncType::FuncType_Union)); };
+    hooks->goUnion = [&gate] { gate.openStreet(num(FuncType::FuncType_Union)); };
     hooks->goCampaign = [&panels = s.panelMgr] {
         panels.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_STREET));
     };
-    hooks->heroName = s.heroName;
-    hooks->apkVersion = s.apkVersion;
-    hooks->copyToClipboard = s.copyToClipboard;
+    hooks->heroName = [&rules = s.rules](int64_t heroId) { return heroShownName(rules, heroId); };
+    hooks->apkVersion = [&offers]() -> std::string {
+        const DeviceServices* device = offers.find<DeviceServices>();
+        return device ? device->apkVersion() : std::string();
+    };
+    hooks->copyToClipboard = [&offers](const std::string& text) {
+        if (const DeviceServices* device = offers.find<DeviceServices>()) device->copyToClipboard(text);
+    };
     hooks->bornServer = [&store = s.rules.store] { return store.get("user", "born_srvr").asInt(0); };
     return hooks;
 }
@@ -962,9 +981,15 @@ void registerChatScreens(FeatureRegistry& registry) {
     registerChatPanels(registry.panels, chatHooksOver(s));
     // The mail panels read the mailbox, so they come only with the Game's services.
     auto mail = std::make_shared<MailScreenHooks>();
-    mail->mail = &s.mail;
-    mail->communityUrl = s.communityUrl;
-    mail->openUrl = s.openUrl;
+    const FeatureOffers& offers = s.offers;
+    mail->mail = &offers.find<SocialManagers>()->mail();
+    mail->communityUrl = [&offers]() -> std::string {
+        const DeviceServices* device = offers.find<DeviceServices>();
+        return device ? device->communityUrl() : std::string();
+    };
+    mail->openUrl = [&offers](const std::string& url) {
+        if (const DeviceServices* device = offers.find<DeviceServices>()) device->openUrl(url);
+    };
     registerMailPanels(registry.panels, std::move(mail));
 }
 

@@ -1,6 +1,7 @@
 #include "game/city/CityFeature.h"
 
 #include "game/chat/ChatMgr.h"
+#include "game/chat/MailMgr.h"
 #include "game/city/CampHub.h"
 #include "game/city/CityHub.h"
 #include "game/city/CityRedDots.h"
@@ -15,9 +16,14 @@
 #include "game/mall/VipRights.h"
 #include "game/rules/ArenaRedDots.h"
 #include "game/rules/EquipRules.h"
+#include "game/rules/FriendsOffer.h"
+#include "game/rules/HeroNames.h"
+#include "game/rules/LoginOffers.h"
+#include "game/rules/SeenFlags.h"
 #include "game/rules/TeamPos.h"
 #include "game/tasks/DispatchRules.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/HostOffers.h"
 #include "game/ui/NotEnoughTips.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/Router.h"
@@ -26,30 +32,70 @@
 namespace zq {
 namespace {
 
+// What the city's red dots read of the game: several features' dot states and the push state.
+CityDotSources cityDotSources(const FeatureServices& s) {
+    const NetState* net = s.offers.find<NetState>();
+    const SocialManagers* social = s.offers.find<SocialManagers>();
+    return CityDotSources{
+        .settings = &s.settings,
+        .push = net ? net->push() : nullptr,
+        .arena = &s.states.get<ArenaRedDots>(),
+        .wheels = &s.states.get<WheelDotFlags>(),
+        .labyrinth = &s.states.get<LabyrinthDot>().isShowLabyrinth,
+        .unionReminds = social ? &social->unionReminds() : nullptr,
+        .chat = social ? &social->chat() : nullptr,
+        .recruitAlreadyShown = [&states = s.states] { return states.get<SummonSeen>().isAlreadyShow == 1; },
+    };
+}
+
 std::shared_ptr<const CityOverlayHooks> cityOverlayHooksOver(const FeatureServices& s) {
+    const FeatureOffers& offers = s.offers;
+    const SocialManagers& social = *offers.find<SocialManagers>();
     auto hooks = std::make_shared<CityOverlayHooks>();
-    hooks->chat = &s.chat;
-    hooks->funcs = &s.funcs;
-    hooks->guideLines = &s.guideLines;
+    hooks->chat = &social.chat();
+    hooks->funcs = &offers.find<FunctionGate>()->dispatcher();
+    hooks->guideLines = &offers.find<SceneHost>()->guideLines();
     hooks->rules = &s.rules;
-    hooks->chatLan = s.chatLan;
-    hooks->heroName = s.heroName;
-    hooks->friendNews = s.friendNews;
-    hooks->unreadMails = s.unreadMails;
-    hooks->refreshBarDots = [&s] {
+    hooks->chatLan = [&offers]() -> int64_t {
+        const DeviceServices* device = offers.find<DeviceServices>();
+        return device ? device->chatLan() : 0;
+    };
+    hooks->heroName = [&rules = s.rules](int64_t heroId) { return heroShownName(rules, heroId); };
+    hooks->friendNews = [&offers] {
+        const FriendsOffer* friends = offers.find<FriendsOffer>();
+        return friends && friends->friendNews();
+    };
+    hooks->unreadMails = [&social]() -> int64_t { return social.mail().isUnreadMails(); };
+    hooks->refreshBarDots = [&s, &offers] {
         s.bars.refrseshBottonRedPoint();
         s.bars.refrseshTopRedPoint(false);
-        s.checkLoansExpired();
+        if (const FriendsOffer* friends = offers.find<FriendsOffer>()) friends->checkLoansExpired();
     };
-    hooks->refreshGift = [&s](const Value& params) {
-        refreshGift(s.rules, s.push(), s.panelMgr, s.panelMgr.context().otherHandler, params);
+    hooks->refreshGift = [&s, &offers](const Value& params) {
+        const NetState* net = offers.find<NetState>();
+        refreshGift(s.rules, net ? net->push() : nullptr, s.panelMgr, s.panelMgr.context().otherHandler,
+                    params);
     };
-    hooks->getUserInfo = s.getUserInfo;
-    hooks->recordEvent = s.recordEvent;
-    hooks->haveGoogleFcm = s.haveGoogleFcm;
-    hooks->setHaveGoogleFcm = s.setHaveGoogleFcm;
-    hooks->googlefcm = s.googlefcm;
-    hooks->sendPushToken = s.sendPushToken;
+    hooks->getUserInfo = [&offers] {
+        if (const DeviceServices* device = offers.find<DeviceServices>()) device->getUserInfo();
+    };
+    hooks->recordEvent = [&offers](const std::string& key) {
+        if (const DeviceServices* device = offers.find<DeviceServices>()) device->recordEvent(key);
+    };
+    hooks->haveGoogleFcm = [&offers]() -> std::optional<bool> {
+        const PushTokens* tokens = offers.find<PushTokens>();
+        return tokens ? tokens->haveGoogleFcm() : std::nullopt;
+    };
+    hooks->setHaveGoogleFcm = [&offers](bool have) {
+        if (const PushTokens* tokens = offers.find<PushTokens>()) tokens->setHaveGoogleFcm(have);
+    };
+    hooks->googlefcm = [&offers]() -> std::string {
+        const PushTokens* tokens = offers.find<PushTokens>();
+        return tokens ? tokens->googlefcm() : std::string();
+    };
+    hooks->sendPushToken = [&offers](const std::string& token) {
+        if (const PushTokens* tokens = offers.find<PushTokens>()) tokens->sendPushToken(token);
+    };
     return hooks;
 }
 
@@ -65,32 +111,38 @@ bool campTileDot(const FeatureServices& s, FuncType tile) {
         case FuncType::FuncType_Match:
             return s.states.get<ArenaRedDots>().isShowRedPoint_matchTeam();
         case FuncType::FuncType_Maze:
-            return isShowLabyrinthRed(s.rules, s.settings, *s.cityDots().labyrinth);
+            return isShowLabyrinthRed(s.rules, s.settings, s.states.get<LabyrinthDot>().isShowLabyrinth);
         case FuncType::FuncType_Turntable1:
             return getTurnTableNormalShowRed(s.rules, s.settings, s.states.get<WheelDotFlags>());
         case FuncType::FuncType_Turntable2:
             return getTurnTableHeighShowRed(s.rules, s.settings, s.states.get<WheelDotFlags>());
         default:
-            return s.featureRedDot(num(tile));
+            return s.offers.find<FunctionGate>()->featureRedDot(num(tile));
     }
 }
 
 // The hub menus' and faction districts' view of the game.
 std::shared_ptr<const CampHubHooks> campHubHooksOver(const FeatureServices& s) {
+    const FeatureOffers& offers = s.offers;
     auto hooks = std::make_shared<CampHubHooks>();
     hooks->rules = &s.rules;
-    hooks->chat = &s.chat;
-    hooks->funcs = &s.funcs;
-    hooks->guideLines = &s.guideLines;
-    hooks->push = s.push;
+    hooks->chat = &offers.find<SocialManagers>()->chat();
+    hooks->funcs = &offers.find<FunctionGate>()->dispatcher();
+    hooks->guideLines = &offers.find<SceneHost>()->guideLines();
+    hooks->push = [&offers]() -> PushState* {
+        const NetState* net = offers.find<NetState>();
+        return net ? net->push() : nullptr;
+    };
     hooks->openPnl = [&router = s.router](std::string_view name, const Value& params) {
         router.openPnl(name, params);
     };
-    hooks->closeGuideTips = s.closeGuideTips;
+    hooks->closeGuideTips = [&scenes = *offers.find<SceneHost>()] { scenes.closeGuideTips(); };
     hooks->tileDot = [&s](FuncType tile) { return campTileDot(s, tile); };
-    hooks->campRed = [&s](int64_t force) { return CityRedDots(s.rules, s.cityDots()).isShowCampRed(force); };
+    hooks->campRed = [&s](int64_t force) {
+        return CityRedDots(s.rules, cityDotSources(s)).isShowCampRed(force);
+    };
     hooks->campBossRed = [&s](int64_t force) {
-        return CityRedDots(s.rules, s.cityDots()).isShowCampBossRed(force);
+        return CityRedDots(s.rules, cityDotSources(s)).isShowCampBossRed(force);
     };
     return hooks;
 }
@@ -99,7 +151,8 @@ std::shared_ptr<const CampHubHooks> campHubHooksOver(const FeatureServices& s) {
 void addCityScene(FeatureRegistry& registry, const FeatureServices& s) {
     auto gameAlive = std::make_shared<bool>(true);
     registry.owned.emplace_back([gameAlive] { *gameAlive = false; });
-    s.addScene("city", [&s, gameAlive](const Value& params) -> std::shared_ptr<GameScene> {
+    const SceneHost& scenes = *s.offers.find<SceneHost>();
+    scenes.addScene("city", [&s, &scenes, gameAlive](const Value& params) -> std::shared_ptr<GameScene> {
         CitySceneHooks hooks{
             .isNewAccount =
                 [&s] {
@@ -107,19 +160,23 @@ void addCityScene(FeatureRegistry& registry, const FeatureServices& s) {
                                                getUserBornTime(s.rules.store));
                 },
             .makeMap =
-                [&s, gameAlive] {
-                    auto dots = std::make_shared<CityRedDots>(s.rules, s.cityDots());
+                [&s, &scenes, gameAlive] {
+                    auto dots = std::make_shared<CityRedDots>(s.rules, cityDotSources(s));
                     return CityBg::create(
                         CityEnv{.ui = s.panelMgr.context(),
                                 .rules = s.rules,
-                                .funcs = &s.funcs,
-                                .random = &s.random,
+                                .funcs = &s.offers.find<FunctionGate>()->dispatcher(),
+                                .random = &scenes.random(),
                                 .streetDot = [dots](int64_t street,
                                                     bool full) { return dots->streetDot(street, full); },
-                                .isPlayingGuideAnim = s.isPlayingGuideAnim,
+                                .isPlayingGuideAnim = [&scenes] { return scenes.isPlayingGuideAnim(); },
                                 .gameAlive = gameAlive});
                 },
-            .recordEntry = [&s] { s.recordEvent("loading_2"); },
+            .recordEntry =
+                [&offers = s.offers] {
+                    if (const DeviceServices* device = offers.find<DeviceServices>())
+                        device->recordEvent("loading_2");
+                },
         };
         return std::make_shared<CityScene>(params, s.panelMgr, std::move(hooks));
     });
@@ -128,9 +185,10 @@ void addCityScene(FeatureRegistry& registry, const FeatureServices& s) {
 // What the bars ask of the city hub: its unlock rule and tip, the corner taps, the idle box's dot and the
 // clock; and the not-enough tips' way into a function.
 void wireCityBars(FeatureRegistry& registry, const FeatureServices& s) {
+    const FunctionGate& gate = *s.offers.find<FunctionGate>();
     BarHooks& b = s.bars.hooks();
-    b.isUnlock_FuncType = s.isUnlocked;
-    b.showFuncTypeUnlockTips = s.showUnlockTip;
+    b.isUnlock_FuncType = [&gate](int64_t funcType) { return gate.isUnlocked(funcType); };
+    b.showFuncTypeUnlockTips = [&gate](int64_t funcType) { gate.showUnlockTip(funcType); };
     b.clickLeftTopButton = [&s](int slot) { clickLeftTopButton(slot, s.bars, s.panelMgr, s.rules.store); };
     b.clickRightTopButton = [&s](int slot) {
         clickRightTopButton(slot, s.bars, s.panelMgr, s.panelMgr.context().sound, [&s](MallType page) {
@@ -139,8 +197,8 @@ void wireCityBars(FeatureRegistry& registry, const FeatureServices& s) {
     };
     b.isShowRedPoint_city_blockHangup = [&s] { return isShowRedPoint_city_blockHangup(s.rules); };
     b.serverTime = [&s] { return s.rules.serverTime ? s.rules.serverTime() : 0; };
-    NotEnoughTips::Hooks& tips = s.notEnough.hooks;
-    tips.clickFuncTypeButton = [&funcs = s.funcs](int64_t funcType) { funcs.clickFuncTypeButton(funcType); };
+    NotEnoughTips::Hooks& tips = s.offers.find<CellHost>()->notEnough().hooks;
+    tips.clickFuncTypeButton = [&gate](int64_t funcType) { gate.click(funcType); };
     registry.owned.emplace_back([&b, &tips] {
         b.isUnlock_FuncType = {};
         b.showFuncTypeUnlockTips = {};

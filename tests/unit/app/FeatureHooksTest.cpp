@@ -14,6 +14,7 @@
 #include "game/city/CityFeature.h"
 #include "game/popups/PopupsFeature.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/HostOffers.h"
 #include "unit/app/AppFixture.h"
 
 namespace zq {
@@ -75,10 +76,10 @@ TEST_F(FeatureHooks, TheBloodSettingIsTheDevicesAndTheHubTilesFallBackToTheFeatu
     game().runtime.settings().setIntegerForKey("showBood", 1);
     EXPECT_EQ(game().cells.hooks.showBood(), 1) << "read without the per-user prefix";
 
-    const FeatureServices& s = *game().features().services;
+    const FunctionGate& gate = *game().features().services->offers.find<FunctionGate>();
     for (const RedDotSource& dot : game().features().redDots)
-        EXPECT_EQ(s.featureRedDot(dot.funcType), dot.lit && dot.lit()) << "tile " << dot.funcType;
-    EXPECT_FALSE(s.featureRedDot(-1)) << "a tile no feature lights";
+        EXPECT_EQ(gate.featureRedDot(dot.funcType), dot.lit && dot.lit()) << "tile " << dot.funcType;
+    EXPECT_FALSE(gate.featureRedDot(-1)) << "a tile no feature lights";
 }
 
 TEST(FeatureHooksWithoutServices, OnlyTheCityAndPopupPanelsRegister) {
