@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "game/app/GameConfigWiring.h"
 #include "game/app/GameFeatures.h"
-#include "game/app/GameRules.h"
 #include "game/app/GameTeardown.h"
 #include "game/app/GameWiring.h"
 #include "game/battle/BattleFeature.h"
@@ -27,6 +25,7 @@
 #include "game/core/Language.h"
 #include "game/data/DataViews.h"
 #include "game/data/FriendPoint.h"
+#include "game/mall/MallRecords.h"
 #include "game/mall/RechargeGifts.h"
 #include "game/rules/GiftOps.h"
 #include "game/rules/TeamPos.h"
@@ -414,7 +413,7 @@ Game::Game(HostServices h, HostRequests requests)
                      [this](bool v) { states.get<ArenaRedDots>().initIsShowRedPoint_arenaFightLog(v); },
                  .toast = [this](const std::string& t, int type) { tipsMgr.open(t, type); }},
              runtime.log.hook()),
-      funcs(rules, funcDispatchHooksOf(*this)),
+      funcs(rules, {}),
       dialogs(ConfirmDialogs::Env{.ctx = panelContext,
                                   .all = allPanelMgr,
                                   .pop = popPanelMgr,

@@ -1,5 +1,7 @@
 #include "game/city/CityFeature.h"
 
+#include <fmt/format.h>
+
 #include "game/chat/ChatMgr.h"
 #include "game/chat/MailMgr.h"
 #include "game/city/CampHub.h"
@@ -10,16 +12,19 @@
 #include "game/city/StreetMap.h"
 #include "game/city/city_main.h"
 #include "game/core/FeatureStates.h"
+#include "game/core/GSound.h"
 #include "game/data/DataViews.h"
 #include "game/mall/MallRedDots.h"
 #include "game/mall/RechargeGifts.h"
 #include "game/mall/VipRights.h"
+#include "game/net/api/GameApis.h"
 #include "game/rules/ArenaRedDots.h"
 #include "game/rules/EquipRules.h"
 #include "game/rules/FriendsOffer.h"
 #include "game/rules/HeroNames.h"
 #include "game/rules/LoginOffers.h"
 #include "game/rules/SeenFlags.h"
+#include "game/rules/ShopOffer.h"
 #include "game/rules/TeamPos.h"
 #include "game/tasks/DispatchRules.h"
 #include "game/ui/FeatureServices.h"
@@ -56,10 +61,7 @@ std::shared_ptr<const CityOverlayHooks> cityOverlayHooksOver(const FeatureServic
     hooks->funcs = &offers.find<FunctionGate>()->dispatcher();
     hooks->guideLines = &offers.find<SceneHost>()->guideLines();
     hooks->rules = &s.rules;
-    hooks->chatLan = [&offers]() -> int64_t {
-        const DeviceServices* device = offers.find<DeviceServices>();
-        return device ? device->chatLan() : 0;
-    };
+    hooks->offers = &offers;
     hooks->heroName = [&rules = s.rules](int64_t heroId) { return heroShownName(rules, heroId); };
     hooks->friendNews = [&offers] {
         const FriendsOffer* friends = offers.find<FriendsOffer>();
@@ -75,26 +77,6 @@ std::shared_ptr<const CityOverlayHooks> cityOverlayHooksOver(const FeatureServic
         const NetState* net = offers.find<NetState>();
         refreshGift(s.rules, net ? net->push() : nullptr, s.panelMgr, s.panelMgr.context().otherHandler,
                     params);
-    };
-    hooks->getUserInfo = [&offers] {
-        if (const DeviceServices* device = offers.find<DeviceServices>()) device->getUserInfo();
-    };
-    hooks->recordEvent = [&offers](const std::string& key) {
-        if (const DeviceServices* device = offers.find<DeviceServices>()) device->recordEvent(key);
-    };
-    hooks->haveGoogleFcm = [&offers]() -> std::optional<bool> {
-        const PushTokens* tokens = offers.find<PushTokens>();
-        return tokens ? tokens->haveGoogleFcm() : std::nullopt;
-    };
-    hooks->setHaveGoogleFcm = [&offers](bool have) {
-        if (const PushTokens* tokens = offers.find<PushTokens>()) tokens->setHaveGoogleFcm(have);
-    };
-    hooks->googlefcm = [&offers]() -> std::string {
-        const PushTokens* tokens = offers.find<PushTokens>();
-        return tokens ? tokens->googlefcm() : std::string();
-    };
-    hooks->sendPushToken = [&offers](const std::string& token) {
-        if (const PushTokens* tokens = offers.find<PushTokens>()) tokens->sendPushToken(token);
     };
     return hooks;
 }
@@ -210,6 +192,53 @@ void wireCityBars(FeatureRegistry& registry, const FeatureServices& s) {
     });
 }
 
+// The function dispatcher's ways out: panels (a function whose screen is not built yet opens nothing and
+// says so, as the router's routes do), routes, shops, the music played once, the lock sound, the tutorial
+// highlight of the running scene, centre toasts and the leaderboard summary request.
+void wireFuncDispatch(FeatureRegistry& registry, const FeatureServices& s) {
+    FuncDispatchHooks& hooks = s.offers.find<FunctionGate>()->dispatcher().hooks();
+    const FeatureOffers& offers = s.offers;
+    hooks = FuncDispatchHooks{
+        .openPanel =
+            [&s](std::string_view panel, const Value& params) {
+                if (!s.panelMgr.factories().find(panel)) {
+                    s.rules.log.info(fmt::format("function screen {} is not built yet", panel));
+                    return;
+                }
+                s.panelMgr.open(panel, PanelParams(params));
+            },
+        .openPnl = [&router = s.router](std::string_view route,
+                                        const Value& params) { router.openPnl(route, params); },
+        .openShop =
+            [&offers](ShopType shop) {
+                if (const ShopOffer* shops = offers.find<ShopOffer>()) shops->openShop(shop);
+            },
+        .playBgm =
+            [&ctx = s.panelMgr.context()](std::string_view track) {
+                if (ctx.sound) ctx.sound->playBgm(Value(std::string(track)), false);
+            },
+        .playEffect =
+            [&ctx = s.panelMgr.context()](std::string_view effect) {
+                if (ctx.sound) ctx.sound->playEffect(Value(std::string(effect)));
+            },
+        .closeGuideTips = [&scenes = *offers.find<SceneHost>()] { scenes.closeGuideTips(); },
+        .centerToast =
+            [&ctx = s.panelMgr.context()](const std::string& text) {
+                if (ctx.hooks.showToast) ctx.hooks.showToast(text, 1);
+            },
+        .leaderBoardSummary =
+            [&apis = s.requests](std::function<void(const Value&)> onOk) {
+                apis.UserApi.LeaderBoardAction(
+                    [onOk = std::move(onOk)](const RpcRet& ret, const Value& body) {
+                        // A failed overview still opens the hub, every tile vacant.
+                        onOk(ret.retcode == WCODE::OK ? body : Value::newTable());
+                    },
+                    1);
+            },
+    };
+    registry.owned.emplace_back([&hooks] { hooks = FuncDispatchHooks{}; });
+}
+
 }  // namespace
 
 void registerCityFeature(FeatureRegistry& registry) {
@@ -225,6 +254,7 @@ void registerCityFeature(FeatureRegistry& registry) {
     if (!services) return;
     addCityScene(registry, *services);
     wireCityBars(registry, *services);
+    wireFuncDispatch(registry, *services);
 }
 
 }  // namespace zq

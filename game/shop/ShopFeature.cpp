@@ -29,9 +29,7 @@ public:
         if (const SceneHost* scenes = s_.offers.find<SceneHost>()) scenes->goToCityPage();
         zq::openDiamondShop(s_.panelMgr);
     }
-    void openUnionShop() const override {
-        openShop(s_.rules, s_.requests, s_.panelMgr, ShopType::ShopTypeUnion);
-    }
+    void openShop(ShopType shop) const override { zq::openShop(s_.rules, s_.requests, s_.panelMgr, shop); }
 
 private:
     const FeatureServices& s_;

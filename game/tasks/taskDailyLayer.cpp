@@ -673,7 +673,7 @@ TaskJumpEnv taskJumpEnvOver(const FeatureServices& s) {
             },
         .openUnionShop =
             [&offers] {
-                if (const ShopOffer* shop = offers.find<ShopOffer>()) shop->openUnionShop();
+                if (const ShopOffer* shop = offers.find<ShopOffer>()) shop->openShop(ShopType::ShopTypeUnion);
             },
         .isJoinUnion = [&store = s.rules.store] { return isJoinUnion(store); },
         .getAllyDetail = [&apis = s.requests, answer](

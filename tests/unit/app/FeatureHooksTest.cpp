@@ -1,6 +1,7 @@
-// The shared bars', the standard cells' and the not-enough tips' hooks and the scene table are filled by the
-// feature folders' registrations alone: every hook they answer through is set once a Game stands, the
-// handles a registration leaves take each of them back, and without services only panels register.
+// The shared bars', the standard cells', the not-enough tips' and the function dispatcher's hooks and the
+// scene table are filled by the feature folders' registrations alone: every hook they answer through is
+// set once a Game stands, the handles a registration leaves take each of them back, and without services
+// only panels register.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ struct FeatureHooks : test::HostedGame {
         const BarHooks& b = game().bars.hooks();
         const CellHooks& c = game().cells.hooks;
         const NotEnoughTips::Hooks& n = game().notEnough.hooks;
+        const FuncDispatchHooks& f = game().funcs.hooks();
         return {
             {"bars.isUnlock_FuncType", bool(b.isUnlock_FuncType)},
             {"bars.showFuncTypeUnlockTips", bool(b.showFuncTypeUnlockTips)},
@@ -54,6 +56,10 @@ struct FeatureHooks : test::HostedGame {
             {"notEnough.openDiamondShop", bool(n.openDiamondShop)},
             {"notEnough.ownsLowHero", bool(n.ownsLowHero)},
             {"notEnough.heroSlotCost", bool(n.heroSlotCost)},
+            {"funcs.openPanel", bool(f.openPanel)},
+            {"funcs.openShop", bool(f.openShop)},
+            {"funcs.centerToast", bool(f.centerToast)},
+            {"funcs.leaderBoardSummary", bool(f.leaderBoardSummary)},
         };
     }
 };
