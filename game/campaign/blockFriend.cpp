@@ -182,10 +182,7 @@ void registerCampaignFeature(FeatureRegistry& registry) {
     };
     hooks->isUnlock = [&gate](int64_t funcType) { return gate.isUnlocked(funcType); };
     hooks->clickFuncType = [&gate](int64_t funcType) { gate.click(funcType); };
-    hooks->chatLan = [&offers]() -> int64_t {
-        const DeviceServices* device = offers.find<DeviceServices>();
-        return device ? device->chatLan() : 0;
-    };
+    hooks->offers = &offers;
     hooks->heroName = [&rules = s.rules](int64_t heroId) { return heroShownName(rules, heroId); };
     hooks->friendNews = [&offers] {
         const FriendsOffer* friends = offers.find<FriendsOffer>();

@@ -32,7 +32,6 @@
 #include "game/net/api/GameApis.h"
 #include "game/rules/CampaignRules.h"
 #include "game/rules/HeroNames.h"
-#include "game/rules/LoginOffers.h"
 #include "game/rules/UnionRules.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/FeatureServices.h"
@@ -174,7 +173,7 @@ private:
         if (auto* off = tab.getChildByName("off")) off->setVisible(!selected);
     }
 
-    int64_t chatLan() const { return hooks_->chatLan ? hooks_->chatLan() : 21; }
+    int64_t chatLan() const { return hooks_->device() ? hooks_->device()->chatLan() : 21; }
     int64_t me() const { return getUserId(ctx().data); }
     ChatMgr* mgr() const { return hooks_->chat; }
 
@@ -708,7 +707,7 @@ private:
                                         .avatar = getUserAvatar(ctx().data),
                                         .usr_lvl = getUserLevel(ctx().data)};
             ctx().apis->ChatApi.ChannelMessage([](const RpcRet&, const Value&) {}, code, sender,
-                                               hooks_->uiLan ? hooks_->uiLan() : 0, text);
+                                               hooks_->device() ? hooks_->device()->uiLan() : 0, text);
         }
     }
 
@@ -740,9 +739,10 @@ private:
     }
 
     void copyMenuText() {
-        const std::string version = hooks_->apkVersion ? hooks_->apkVersion() : "0";
-        if (copyToClipboard(version) && hooks_->copyToClipboard)
-            hooks_->copyToClipboard(menuText_);
+        const DeviceServices* device = hooks_->device();
+        const std::string version = device ? device->apkVersion() : "0";
+        if (copyToClipboard(version) && device)
+            device->copyToClipboard(menuText_);
         else
             setInputLine(getStringByLen(menuText_, kChatInputMax, 1));
         hideMenu();
@@ -782,7 +782,7 @@ private:
                 if (cache) cache->SetMsg(channel == 0 ? kChatChannelLan : channel, msg);
                 redraw();
             },
-            msg.getString("message"), hooks_->deviceLang ? hooks_->deviceLang() : std::string("en"),
+            msg.getString("message"), hooks_->device() ? hooks_->device()->deviceLang() : std::string("en"),
             std::vector<std::string>{"2"});
     }
 
@@ -936,18 +936,7 @@ std::shared_ptr<const ChatScreenHooks> chatHooksOver(const FeatureServices& s) {
     const FunctionGate& gate = *offers.find<FunctionGate>();
     auto hooks = std::make_shared<ChatScreenHooks>();
     hooks->chat = &offers.find<SocialManagers>()->chat();
-    hooks->chatLan = [&offers]() -> int64_t {
-        const DeviceServices* device = offers.find<DeviceServices>();
-        return device ? device->chatLan() : 0;
-    };
-    hooks->uiLan = [&offers]() -> int64_t {
-        const DeviceServices* device = offers.find<DeviceServices>();
-        return device ? device->uiLan() : 0;
-    };
-    hooks->deviceLang = [&offers]() -> std::string {
-        const DeviceServices* device = offers.find<DeviceServices>();
-        return device ? device->deviceLang() : std::string();
-    };
+    hooks->offers = &offers;
     hooks->unionOpen = [&gate] { return gate.isUnlocked(num(FuncType::FuncType_Union)); };
     hooks->unionLockStage = [&rules = s.rules]() -> std::string {
         const auto* row = rules.cfg.get_t_kd_cfg_button_unlock_by(num(FuncType::FuncType_Union));
@@ -959,13 +948,6 @@ std::shared_ptr<const ChatScreenHooks> chatHooksOver(const FeatureServices& s) {
         panels.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_STREET));
     };
     hooks->heroName = [&rules = s.rules](int64_t heroId) { return heroShownName(rules, heroId); };
-    hooks->apkVersion = [&offers]() -> std::string {
-        const DeviceServices* device = offers.find<DeviceServices>();
-        return device ? device->apkVersion() : std::string();
-    };
-    hooks->copyToClipboard = [&offers](const std::string& text) {
-        if (const DeviceServices* device = offers.find<DeviceServices>()) device->copyToClipboard(text);
-    };
     hooks->bornServer = [&store = s.rules.store] { return store.get("user", "born_srvr").asInt(0); };
     return hooks;
 }
@@ -983,13 +965,7 @@ void registerChatScreens(FeatureRegistry& registry) {
     auto mail = std::make_shared<MailScreenHooks>();
     const FeatureOffers& offers = s.offers;
     mail->mail = &offers.find<SocialManagers>()->mail();
-    mail->communityUrl = [&offers]() -> std::string {
-        const DeviceServices* device = offers.find<DeviceServices>();
-        return device ? device->communityUrl() : std::string();
-    };
-    mail->openUrl = [&offers](const std::string& url) {
-        if (const DeviceServices* device = offers.find<DeviceServices>()) device->openUrl(url);
-    };
+    mail->offers = &offers;
     registerMailPanels(registry.panels, std::move(mail));
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "game/ui/FeatureOffers.h"
+
 namespace zq {
 
 // The UI language (0, 1 or 20), the chat language (0 en, 1 cn, 20 tw, 21 other), the device's language
@@ -35,5 +37,13 @@ public:
     virtual std::string googlefcm() const = 0;
     virtual void sendPushToken(const std::string& token) const = 0;
 };
+
+// The login's offers in a table, null without the table or without the offer.
+inline const DeviceServices* deviceServicesOf(const FeatureOffers* offers) {
+    return offers ? offers->find<DeviceServices>() : nullptr;
+}
+inline const PushTokens* pushTokensOf(const FeatureOffers* offers) {
+    return offers ? offers->find<PushTokens>() : nullptr;
+}
 
 }  // namespace zq

@@ -236,10 +236,7 @@ void registerUnionFeature(FeatureRegistry& registry) {
             return state ? &state->myAlly : nullptr;
         };
         hooks->mgr = &mgr;
-        hooks->uiLan = [&offers]() -> int64_t {
-            const DeviceServices* device = offers.find<DeviceServices>();
-            return device ? device->uiLan() : 0;
-        };
+        hooks->offers = &offers;
     }
     registerUnionPanels(registry.panels, std::move(hooks));
 }
