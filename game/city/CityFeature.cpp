@@ -49,7 +49,7 @@ CityDotSources cityDotSources(const FeatureServices& s) {
         .labyrinth = &s.states.get<LabyrinthDot>().isShowLabyrinth,
         .unionReminds = social ? &social->unionReminds() : nullptr,
         .chat = social ? &social->chat() : nullptr,
-        .recruitAlreadyShown = [&states = s.states] { return states.get<SummonSeen>().isAlreadyShow == 1; },
+        .summonAlreadyShown = [&states = s.states] { return states.get<SummonSeen>().isAlreadyShow == 1; },
     };
 }
 

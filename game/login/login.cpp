@@ -679,7 +679,7 @@ public:
     explicit LoginDevice(LoginServices& s) : s_(s) {}
     int64_t uiLan() const override { return s_.getLan ? s_.getLan() : 0; }
     int64_t chatLan() const override { return s_.getChatLan ? s_.getChatLan() : 0; }
-    std::string deviceLang() const override { return s_.platform->getSdkLangage(); }
+    std::string deviceLang() const override { return s_.platform->getSdkLanguage(); }
     std::string apkVersion() const override { return s_.platform->getAPKVerName(); }
     void copyToClipboard(const std::string& text) const override { s_.platform->copyToClipboard(text); }
     void openUrl(const std::string& url) const override { s_.platform->platformURL(url); }
