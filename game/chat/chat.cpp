@@ -23,6 +23,7 @@
 #include "game/chat/ChatRules.h"
 #include "game/chat/HeroShareText.h"
 #include "game/chat/MailFeature.h"
+#include "game/chat/MailMgr.h"
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
 #include "game/core/keys/ChatKeys.h"
@@ -30,6 +31,7 @@
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
 #include "game/net/api/GameApis.h"
+#include "game/net/push/PushContext.h"
 #include "game/rules/CampaignRules.h"
 #include "game/rules/UnionRules.h"
 #include "game/ui/AvatarPics.h"
@@ -951,6 +953,30 @@ std::shared_ptr<const ChatScreenHooks> chatHooksOver(const FeatureServices& s) {
     return hooks;
 }
 
+// The chat and mail managers take every chat, friend, group and mail push; a new day empties the day's
+// friendship-point sets.
+PushHookSetup chatPushSubscriptions(ChatMgr& chat, MailMgr& mail) {
+    return [&chat, &mail](PushEvents& events, PushState&, std::vector<OwnerHandle>& keep) {
+        keep.push_back(
+            events.chatMessagesPushed.subscribe([&chat](const Value& list) { chat.AddMsg(list, "Ntf"); }));
+        keep.push_back(
+            events.channelMessagesPushed.subscribe([&chat](const Value& msg) { chat.AddLanMsg(msg); }));
+        keep.push_back(events.friendPointsPending.subscribe(
+            [&chat](const Value& pend) { chat.setFriendPointPendInfo(pend); }));
+        keep.push_back(events.friendRemoved.subscribe([&chat](const Value& msg) { chat.FriendRemove(msg); }));
+        keep.push_back(events.friendOnlineChanged.subscribe(
+            [&chat](const Value& msg) { chat.NtfFriendOnlineStatus(msg); }));
+        keep.push_back(
+            events.groupChanged.subscribe([&chat](const Value& msg) { chat.GroupActionNtf(msg); }));
+        keep.push_back(events.friendApplicationChanged.subscribe(
+            [&chat](const Value& msg) { chat.FriendActionNtf(msg); }));
+        keep.push_back(events.newDay.subscribe([&chat] { chat.clearFriendPointSets(); }));
+        keep.push_back(events.mailArrived.subscribe([&mail](const Value& list) { mail.AddMail(list); }));
+        keep.push_back(
+            events.mailFoldersChanged.subscribe([&mail](const Value& folders) { mail.AddFolder(folders); }));
+    };
+}
+
 }  // namespace
 
 void registerChatScreens(FeatureRegistry& registry) {
@@ -966,6 +992,7 @@ void registerChatScreens(FeatureRegistry& registry) {
     mail->communityUrl = s.communityUrl;
     mail->openUrl = s.openUrl;
     registerMailPanels(registry.panels, std::move(mail));
+    registry.pushHooks.push_back(chatPushSubscriptions(s.chat, s.mail));
 }
 
 }  // namespace zq

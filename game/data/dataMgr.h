@@ -5,7 +5,7 @@
 //   Reading          get: missing fields are created and stay, missing entries read as defaults
 //   Writing          set and the writing path of setType notify; the other writes are silent
 //   Subscriptions    reg / regIndex with owning handles; raw unReg / unRegIndex are idempotent
-//   Store rules      resetHeroOriLevel, delHeroInTeam, delDispatchHeroData, init hooks
+//   Store rules      resetHeroOriLevel, delHeroInTeam, init hooks
 //
 // A field is a shared table (zq::Value); reads hand out the stored tables themselves, never copies, so a
 // caller that edits a record it read edits the store without anybody being told. Only `set` and the
@@ -102,8 +102,6 @@ public:
     void resetHeroOriLevel();
     // Clears the hero from every standing team that holds it, leaving a gap at its position.
     void delHeroInTeam(int64_t delSeqno);
-    // Drops another player's aid heroes (entry user_id of "dispatchHeroList").
-    void delDispatchHeroData(int64_t user_id);
 
 private:
     struct Registry;

@@ -5,6 +5,7 @@
 #include "game/chat/ChatMgr.h"
 #include "game/city/CityRedDots.h"
 #include "game/core/Define.h"
+#include "game/dispatch/DispatchAidDrops.h"
 #include "game/dispatch/DispatchMissions.h"
 #include "game/dispatch/DispatchPanel.h"
 #include "game/net/push/PushContext.h"
@@ -17,7 +18,7 @@
 #include "game/ui/Router.h"
 #include "game/ui/UserLabels.h"
 #include "game/ui/widget/WidgetEnv.h"
-#include "game/union/UnionLeave.h"
+#include "game/union/UnionMgr.h"
 
 namespace zq {
 
@@ -131,17 +132,18 @@ void registerDispatchFeature(FeatureRegistry& registry) {
 
     registry.redDots.push_back(
         {.funcType = num(FuncType::FuncType_TaskDispatch), .lit = [&s] { return dispatchTileLit(s); }});
-    // Called while the leaving member is still among the union's members.
-    registry.pushHooks.push_back([&s](PushContext& push, PushState& state) {
-        push.ally.delDispatchQuitUnion = [&s, &state](int64_t userId) {
-            delDispatchQuitUnion(s.rules.store, s.chat, state.myAlly, userId);
-        };
+    // Heroes lent by players who are neither friends nor union members any more go: a member leaving, the
+    // player leaving the union, a friend removed who is no union member.
+    registry.pushHooks.push_back([&s](PushEvents& events, PushState& state, std::vector<OwnerHandle>& keep) {
+        keep.push_back(events.unionMemberLeaving.subscribe([&s, &state](int64_t userId) {
+            delDispatchQuitUnion(s.rules.store, s.chat, state.myAlly.members, userId);
+        }));
     });
-    ChatMgr& chat = s.chat;
-    chat.delDispatchHeroData = [&store = s.rules.store](int64_t userId) {
-        store.delDispatchHeroData(userId);
-    };
-    registry.owned.emplace_back([&chat] { chat.delDispatchHeroData = {}; });
+    registry.owned.push_back(s.unionMgr.leavingUnion.subscribe(
+        [&s](const Value& members) { delDispatchQuitUnion(s.rules.store, s.chat, members); }));
+    registry.owned.push_back(s.chat.friendRemoved.subscribe([&s](int64_t userId) {
+        if (!s.chat.isUnionfriend(userId)) delDispatchHeroData(s.rules.store, userId);
+    }));
 }
 
 }  // namespace zq

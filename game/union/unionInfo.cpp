@@ -15,6 +15,7 @@
 #include "game/core/Language.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
+#include "game/net/push/PushContext.h"
 #include "game/net/push/PushState.h"
 #include "game/rules/UnionRules.h"
 #include "game/ui/AvatarPics.h"
@@ -25,6 +26,7 @@
 #include "game/union/MemberList.h"
 #include "game/union/UnionFeature.h"
 #include "game/union/UnionHome.h"
+#include "game/union/UnionLeave.h"
 #include "game/union/UnionMgr.h"
 
 namespace zq {
@@ -213,6 +215,26 @@ private:
     bool pending_ = false;
 };
 
+// The union pushes reach the union manager (its reminders and the open union screens); being expelled clears
+// the union state outside the store (the reminders stay).
+PushHookSetup unionPushSubscriptions(const FeatureServices& s) {
+    return [&s](PushEvents& events, PushState& state, std::vector<OwnerHandle>& keep) {
+        UnionMgr& mgr = s.unionMgr;
+        keep.push_back(events.unionApplicationsCounted.subscribe([&mgr](int64_t count) {
+            mgr.reminds.APPLY = count;
+            mgr.UpdateApplyRemind();
+        }));
+        keep.push_back(
+            events.unionInvitationsCounted.subscribe([&mgr](int64_t count) { mgr.reminds.INVITE = count; }));
+        keep.push_back(events.unionMembersChanged.subscribe([&mgr] { mgr.RefreshUnionMain(); }));
+        keep.push_back(events.friendOnlineChanged.subscribe(
+            [&mgr](const Value& msg) { mgr.RefreshUnionMemberOnlineStatus(msg); }));
+        keep.push_back(events.unionJoined.subscribe([&mgr] { mgr.JoinUnionCloseLayer(); }));
+        keep.push_back(events.unionExpelled.subscribe(
+            [&s, &state] { clearUnionData(s.rules.store, s.chat, state.myAlly, s.unionMgr); }));
+    };
+}
+
 }  // namespace
 
 void registerUnionFeature(FeatureRegistry& registry) {
@@ -229,6 +251,7 @@ void registerUnionFeature(FeatureRegistry& registry) {
         };
         hooks->mgr = &s->unionMgr;
         hooks->uiLan = s->uiLan;
+        registry.pushHooks.push_back(unionPushSubscriptions(*s));
     }
     registerUnionPanels(registry.panels, std::move(hooks));
 }
