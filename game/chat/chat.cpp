@@ -30,6 +30,7 @@
 #include "game/core/keys/CityKeys.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
+#include "game/data/dataMgr.h"
 #include "game/net/api/GameApis.h"
 #include "game/net/push/PushContext.h"
 #include "game/rules/CampaignRules.h"
@@ -993,6 +994,10 @@ void registerChatScreens(FeatureRegistry& registry) {
     mail->openUrl = s.openUrl;
     registerMailPanels(registry.panels, std::move(mail));
     registry.pushHooks.push_back(chatPushSubscriptions(s.chat, s.mail));
+    // The day's friendship-point total a drop names, kept while a network layer is wired.
+    registry.owned.push_back(s.rules.store.events().friendPointsCounted.subscribe([&s](int64_t point) {
+        if (s.push && s.push()) s.chat.setFriendPointValue(point);
+    }));
 }
 
 }  // namespace zq

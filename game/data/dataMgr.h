@@ -29,6 +29,7 @@
 
 #include "game/core/Value.h"
 #include "game/data/DataConstants.h"
+#include "game/data/StoreEvents.h"
 #include "game/data/handleMgr.h"
 
 namespace zq {
@@ -103,6 +104,9 @@ public:
     // Clears the hero from every standing team that holds it, leaving a gap at its position.
     void delHeroInTeam(int64_t delSeqno);
 
+    // What the storing flow tells the features beside the field subscriptions.
+    StoreEvents& events() { return events_; }
+
 private:
     struct Registry;
     struct TextHash {
@@ -123,6 +127,7 @@ private:
     std::shared_ptr<Registry> registry_;
     std::unordered_map<std::string, uint64_t, TextHash, std::equal_to<>> writeCounts_;  // fields asked about
     std::vector<std::function<void()>> initHooks_;
+    StoreEvents events_;
 };
 
 }  // namespace zq

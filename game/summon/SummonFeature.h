@@ -18,6 +18,7 @@ namespace zq {
 struct SummonSeen {
     int64_t isAlreadyShow = 0;
 };
+inline constexpr int64_t kSummonUnseen = 2;
 
 // Filled in by the folder's registration over the Game's services; an empty hook does nothing.
 struct SummonHooks {

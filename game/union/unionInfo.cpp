@@ -14,6 +14,8 @@
 #include "game/core/Formats.h"
 #include "game/core/Language.h"
 #include "game/data/DataViews.h"
+#include "game/data/RuleContext.h"
+#include "game/data/dataMgr.h"
 #include "game/net/api/GameApis.h"
 #include "game/net/push/PushContext.h"
 #include "game/net/push/PushState.h"
@@ -235,6 +237,23 @@ PushHookSetup unionPushSubscriptions(const FeatureServices& s) {
     };
 }
 
+// The reminder counters and boss records the storing flow tells belong to a Game that talks to a server:
+// without a network layer they are skipped.
+void subscribeUnionRecords(const FeatureServices& s, std::vector<OwnerHandle>& keep) {
+    StoreEvents& events = s.rules.store.events();
+    keep.push_back(events.unionRemindCounted.subscribe([&s](std::string_view counter, int64_t count) {
+        if (!s.push || !s.push()) return;
+        (counter == "APPLY" ? s.unionMgr.reminds.APPLY : s.unionMgr.reminds.INVITE) = count;
+    }));
+    keep.push_back(events.unionBossStored.subscribe([&s](int64_t slot, const Value& boss) {
+        PushState* state = s.push ? s.push() : nullptr;
+        if (!state) return;
+        MyAlly& ally = state->myAlly;
+        if (!ally.boss.isTable()) ally.boss = Value::newTable();
+        ally.boss.set(slot, boss);
+    }));
+}
+
 }  // namespace
 
 void registerUnionFeature(FeatureRegistry& registry) {
@@ -252,6 +271,7 @@ void registerUnionFeature(FeatureRegistry& registry) {
         hooks->mgr = &s->unionMgr;
         hooks->uiLan = s->uiLan;
         registry.pushHooks.push_back(unionPushSubscriptions(*s));
+        subscribeUnionRecords(*s, registry.owned);
     }
     registerUnionPanels(registry.panels, std::move(hooks));
 }
