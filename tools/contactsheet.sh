@@ -24,15 +24,10 @@ mkdir -p "$shots"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# What a panel needs to stay open: the parameters its callers give (as in the every-panel test).
+# What a panel's real opener gives it (as in the every-panel tests): tests/fixtures/screens/params/NAME.json.
 params_of() {
-    case $1 in
-    notice)
-        local entry='{"title":"Maintenance","content":["The servers restart at 06:00."],"time":"today"}'
-        echo "{\"notice\":[$entry,$entry]}" ;;
-    heroInfo) echo '{"heroMode":2,"showList":[{"gid":1010103}]}' ;;
-    *) echo '{}' ;;
-    esac
+    local file="tests/fixtures/screens/params/$1.json"
+    if [[ -f $file ]]; then tr -d '\n' < "$file"; else echo '{}'; fi
 }
 # Offers that close at once while none of theirs is on sale (grey tiles), and the login screen, which would
 # log out: it is taken on its own, as a player sees it before entering, without a server.

@@ -32,7 +32,7 @@ void openAndCloseEveryPanelOnTheSeededPlayer(bool fontWidths) {
 
     zq::test::openAndCloseEveryPanel(game, seeded.host, screens.driver(),
                                      fontWidths ? "seeded player, the font's widths" : "seeded player",
-                                     [&] { seeded.settle(); });
+                                     [&] { seeded.settle(); }, /*measureFill=*/true);
     // The city overlay's open is an entry into the city: it sends the hub's start-up requests.
     const std::vector<std::string> cityStartup = {
         "ReqGetChat", "ReqGetSnsGroups", "ReqGetFriends", "ReqBlackListAction", "ReqTaskDispatchAction",

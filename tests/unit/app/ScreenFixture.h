@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "engine/core/BuildPaths.h"
 #include "game/app/GameScreens.h"
+#include "game/core/JsonFront.h"
 #include "game/core/ErrorHook.h"
 #include "game/ui/FixturePanels.h"
 #include "game/ui/LayoutCheck.h"
@@ -84,18 +87,17 @@ inline size_t errorReports(const TestHost& host) {
     return n;
 }
 
-// The open parameters of the panels that close at once without them (defaults for every other panel).
+// The open parameters a panel's real opener gives it, from tests/fixtures/screens/params/<name>.json
+// (shared with tools/contactsheet.sh); none for a panel without a file.
 inline PanelParams everyPanelParams(std::string_view name) {
-    if (name == "notice") {
-        const Value entry = Value::record(
-            {{"title", Value("title")}, {"content", Value::list({Value("line")})}, {"time", Value("today")}});
-        return PanelParams(Value::record({{"notice", Value::list({entry, entry})}}));
-    }
-    if (name == "heroInfo") {  // a gallery entry of the sample world
-        return PanelParams(Value::record(
-            {{"heroMode", Value(2)}, {"showList", Value::list({Value::record({{"gid", Value(1010103)}})})}}));
-    }
-    return {};
+    std::ifstream in(std::string(ZQ_SOURCE_DIR) + "/tests/fixtures/screens/params/" + std::string(name) + ".json",
+                     std::ios::binary);
+    if (!in) return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    Result<Value> params = jsonDecode(text.str());
+    EXPECT_TRUE(static_cast<bool>(params)) << name << "'s open parameters do not parse";
+    return params ? PanelParams(params.value()) : PanelParams();
 }
 
 // The offer popups close at once while no offer of theirs is on sale.
@@ -110,9 +112,10 @@ inline constexpr int64_t kAllOpen = 99999999;
 // EXPECT failure naming the panel. Prints, per panel, the pictures no file provides.
 inline constexpr double kTuneSettles = 4.0;
 // `settle`, when given, runs before each measure until the replies of what was sent are in: a server on
-// another thread answers in its own time, whatever the virtual clock says.
+// another thread answers in its own time, whatever the virtual clock says. `measureFill`: the popups' frames
+// are checked for empty bands, which only a store holding the player's data can fill.
 inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& screen, const std::string& where,
-                                   const std::function<void()>& settle = {}) {
+                                   const std::function<void()>& settle = {}, bool measureFill = false) {
     const std::vector<std::string> names = game.panels.names();
     ASSERT_FALSE(names.empty());
     // A tutorial step or a story a panel starts on opening stays on the scene after it: the tutorial has
@@ -165,8 +168,9 @@ inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& scr
                                               << ", which no generated picture provides";
                 // What a player sees of the panel's fit: cut, overhanging, overlapping or off-screen.
                 const PanelRow* row = game.popInfo.find(name);
-                const eng::Node* popup =
-                    row && row->popupType() != 0 ? panel->child(row->animNodeName()) : nullptr;
+                const eng::Node* popup = measureFill && row && row->popupType() != 0
+                                             ? panel->child(row->animNodeName())
+                                             : nullptr;
                 for (const LayoutFault& fault :
                      checkLayout(panel->node(), name, game.host.director.getVisibleSize(), popup))
                     ADD_FAILURE() << "[ layout ] " << where << " " << name << " " << describe(fault);
