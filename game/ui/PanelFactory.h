@@ -8,8 +8,7 @@
 //     }
 //
 // A panel opens only when both its popInfo row and its factory exist. What else a feature brings (routes,
-// push hooks, red dots, its registrations elsewhere) goes into the same registry; game/dispatch's
-// registerDispatchFeature registers every kind.
+// push subscriptions, red dots, its registrations elsewhere) goes into the same registry.
 
 #include <cstdint>
 #include <functional>
