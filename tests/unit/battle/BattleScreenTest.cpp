@@ -303,12 +303,13 @@ TEST_F(BattleScreen, LabyrinthSkillsPlayOnTheStageAndTheCards) {
         return nlohmann::json{
             {"party", 2}, {"position", pos}, {"is_hit", true}, {"hp_chg", -1}, {"hp_cur", 5000}};
     };
-    auto laby = [&](int64_t skill, int64_t pos) {
+    auto labyrinth = [&](int64_t skill, int64_t pos) {
         return nlohmann::json{{"party", 1},  {"position", 1},
                               {"action", 6}, {"skill_id", skill},
                               {"fury", 50},  {"on_atk", {{{"effect_id", 1}, {"target", {hit(pos)}}}}}};
     };
-    j["round"][0]["action"] = {laby(51131, 1), laby(51130, 2), laby(51127, 3), laby(51129, 4)};
+    j["round"][0]["action"] = {labyrinth(51131, 1), labyrinth(51130, 2), labyrinth(51127, 3),
+                               labyrinth(51129, 4)};
     j["round"][0]["round_end"] = nlohmann::json::array();
     const bool won = j["result"] == kReportAttackerWon;
     play(j, BattleType::BattleTypeBlock, Value::record({{"blockNodeId", Value(kNode)}}));
@@ -374,6 +375,7 @@ TEST_F(BattleScreen, TheStatisticsPopupShowsFiguresAgainstTheLargestAndReplaysFo
     j["party"][0]["user"][0]["hero"][0]["outputs"] = 12345;
     j["party"][0]["user"][0]["hero"][1]["outputs"] = 4938;
     j["party"][0]["user"][0]["hero"].erase(4);
+    j["party"][1]["user"][0]["usr_level"] = 0;  // as the server reports a computer opponent
     j["result"] = kReportDraw;
     screen().open("battleStatics",
                   PanelParams(Value::record({{"report", test::V(j.dump())},
@@ -390,6 +392,8 @@ TEST_F(BattleScreen, TheStatisticsPopupShowsFiguresAgainstTheLargestAndReplaysFo
     EXPECT_TRUE(screen().visible("battleStatics/winBar2"));
     EXPECT_NE(screen().text("battleStatics/bossName").value_or("p7"), "p7")
         << "an enemy group is named by its main hero";
+    EXPECT_EQ(textIn("battleStatics", "nodeBossHead", "lblLevel_a1"), "")
+        << "an enemy group's report carries no level: its head shows none, not Lv.0";
 
     ASSERT_TRUE(screen().tap("battleStatics/play"));
     screen().wait(0.5);
