@@ -495,6 +495,10 @@ Game::Game(HostServices h, HostRequests requests)
         iterChild(scratch, root, &text);
     });
     popInfo.load(cfgReaderFor(h.files));
+    // What the Game's own managers do with what the storing flow tells.
+    own(data.events().vipLevelRaised.subscribe([this] { pnlMgr.open("vipUp"); }));
+    own(data.events().mallGoodsStored.subscribe(
+        [this] { cfgMgr.indexes().initShopBuyList(mallRecordCheck(data)); }));
     featureHost_ = std::make_unique<FeatureHost>(*this);
     features_.services = &featureHost_->services;
     registerFeatures(features_);
@@ -594,25 +598,7 @@ StoreHooks Game::storeHooks() {
         },
         .isUnstoredId = {},
         .log = runtime.log.hook(),
-        .setFriendPointValue =
-            [this](int64_t point) {
-                if (wiring_) chatMgr.setFriendPointValue(point);
-            },
         .getFriendPointValue = [this]() -> int64_t { return wiring_ ? chatMgr.getFriendPointValue() : 0; },
-        .setIsAlreadyShow = [this](int64_t value) { states.get<SummonSeen>().isAlreadyShow = value; },
-        .openPanel = [this](std::string_view panel) { pnlMgr.open(panel); },
-        .initShopBuyList = [this] { cfgMgr.indexes().initShopBuyList(mallRecordCheck(data)); },
-        .setUnionRemind =
-            [this](std::string_view counter, int64_t value) {
-                if (wiring_) (counter == "APPLY" ? unionMgr.reminds.APPLY : unionMgr.reminds.INVITE) = value;
-            },
-        .setUnionBoss =
-            [this](int64_t slot, const Value& boss) {
-                if (!wiring_) return;
-                MyAlly& ally = wiring_->net().noticeApi.state().myAlly;
-                if (!ally.boss.isTable()) ally.boss = Value::newTable();
-                ally.boss.set(slot, boss);
-            },
         .insertResetTimer =
             [this](std::string_view name) {
                 if (wiring_) wiring_->specialHandlers().insert(name);

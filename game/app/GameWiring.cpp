@@ -54,9 +54,9 @@ std::optional<int64_t> intOf(const Value& v) {
     return v.asInt();
 }
 
-// The chat and mail managers: their requests, their callbacks and the pushes they take, connected for as
-// long as the returned handles live.
-void wireChat(Game& game, PushContext& push, PushState& state, std::vector<OwnerHandle>& links) {
+// The chat and mail managers: their requests and their callbacks, connected for as long as the returned
+// handles live (the chat feature subscribes them to the pushes).
+void wireChat(Game& game, PushState& state, std::vector<OwnerHandle>& links) {
     Runtime& rt = game.runtime;
     ChatMgr& chat = game.chatMgr;
     MailMgr& mail = game.mailMgr;
@@ -71,30 +71,6 @@ void wireChat(Game& game, PushContext& push, PushState& state, std::vector<Owner
     in.callKey = callKey;
     in.log = [&rt](const std::string& line) { rt.log.info("%s", line.c_str()); };
     links.push_back(chat.connect(&game.apis, std::move(in)));
-
-    push.chat.AddMsg = [&chat](const Value& list, std::string_view mode) { chat.AddMsg(list, mode); };
-    push.chat.AddLanMsg = [&chat](const Value& msg) { chat.AddLanMsg(msg); };
-    push.chat.setFriendPointPendInfo = [&chat](const Value& pend) { chat.setFriendPointPendInfo(pend); };
-    push.chat.FriendRemove = [&chat](const Value& msg) { chat.FriendRemove(msg); };
-    push.chat.NtfFriendOnlineStatus = [&chat](const Value& msg) { chat.NtfFriendOnlineStatus(msg); };
-    push.chat.GroupActionNtf = [&chat](const Value& msg) { chat.GroupActionNtf(msg); };
-    push.chat.FriendActionNtf = [&chat](const Value& msg) { chat.FriendActionNtf(msg); };
-    push.chat.clearFriendPointSets = [&chat] { chat.clearFriendPointSets(); };
-    push.mail.AddMail = [&mail](const Value& list) { mail.AddMail(list); };
-    push.mail.AddFolder = [&mail](const Value& folders) { mail.AddFolder(folders); };
-}
-
-// The union pushes: leaving clears the union state outside the store (the reminders stay).
-void wireUnion(Game& game, PushContext& push, PushState& state) {
-    ChatMgr& chat = game.chatMgr;
-    const UnionMgr& mgr = game.unionMgr;
-    push.ally.clearUnionData = [&game, &chat, &state] { clearUnionData(game.data, chat, state.myAlly); };
-    push.ally.UpdateApplyRemind = [&mgr] { mgr.UpdateApplyRemind(); };
-    push.ally.RefreshUnionMain = [&mgr] { mgr.RefreshUnionMain(); };
-    push.ally.RefreshUnionMemberOnlineStatus = [&mgr](const Value& msg) {
-        mgr.RefreshUnionMemberOnlineStatus(msg);
-    };
-    push.ally.JoinUnionCloseLayer = [&mgr] { mgr.JoinUnionCloseLayer(); };
 }
 
 }  // namespace
@@ -196,29 +172,27 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
     push.screens.openPanel = [&game](std::string_view panel, const Value& params) {
         game.pnlMgr.open(panel, params);
     };
-    // The chat and mail managers take every chat, friend, group and mail push.
-    wireChat(game, push, net_->noticeApi.state(), links_);
-    wireUnion(game, push, net_->noticeApi.state());
-    for (const PushHookSetup& setup : game.features().pushHooks) setup(push, net_->noticeApi.state());
-    push.ally.updateInfoKingdomPlus = [this, &rt](const Value& list, std::string_view mode) {
-        updateInfoKingdomPlus(net_->noticeApi.state().NtfKingdomPlus, list, mode, true);
-        rt.otherHandler.call(keys::campBuild_refreshFetterUI);
-    };
-    push.ally.setRemind = [&game](UnionRemind which, int64_t count) {
-        (which == UnionRemind::APPLY ? game.unionMgr.reminds.APPLY : game.unionMgr.reminds.INVITE) = count;
-    };
-    push.tasks.showTaskDailyOrWeeklyUpdateTips = [&game](TaskType kind, const Value& progress) {
+    wireChat(game, net_->noticeApi.state(), links_);
+    PushEvents& events = push.events;
+    PushState& state = net_->noticeApi.state();
+    for (const PushHookSetup& setup : game.features().pushHooks) setup(events, state, links_);
+    // What the Game's own managers and the shared rules do with the pushes.
+    links_.push_back(
+        events.kingdomBondsChanged.subscribe([&state, &rt](const Value& list, std::string_view mode) {
+            updateInfoKingdomPlus(state.NtfKingdomPlus, list, mode, true);
+            rt.otherHandler.call(keys::campBuild_refreshFetterUI);
+        }));
+    links_.push_back(events.taskTargetReached.subscribe([&game](TaskType kind, const Value& progress) {
         showTaskDailyOrWeeklyUpdateTips(game.rules, kind, progress, [&game](const std::string& text) {
             game.tipsMgr.open(text, TipsTypeTop);
         });
-    };
-    push.tasks.resetLabyrinthFlag = [&game] { game.states.get<LabyrinthDot>().isShowLabyrinth.reset(); };
-    push.rewards.topupDone = [&game] { game.purchase.onTopup(); };
-    push.rewards.showCommenGetByInfoDrop = [&game](const Value& drops, int mode) {
+    }));
+    links_.push_back(events.topupDelivered.subscribe([&game] { game.purchase.onTopup(); }));
+    links_.push_back(events.dropsGranted.subscribe([&game](const Value& drops, int mode) {
         showCommenGetByInfoDrop([&game](std::string_view panel,
                                         PanelParams params) { game.pnlMgr.open(panel, std::move(params)); },
                                 drops, mode);
-    };
+    }));
 
     special_ = std::make_unique<specialHandlerMgr>(
         game.dataIndex, scheduler,
@@ -259,7 +233,7 @@ void GameWiring::chatClearAll() {
 }
 
 void GameWiring::clearUnionData() {
-    zq::clearUnionData(game_.data, game_.chatMgr, net_->noticeApi.state().myAlly);
+    zq::clearUnionData(game_.data, game_.chatMgr, net_->noticeApi.state().myAlly, game_.unionMgr);
     game_.unionMgr.reminds = {};
 }
 

@@ -560,7 +560,7 @@ void ChatMgr::FriendRemove(const Value& msg) {
                            [id](const Value& f) { return userIdOf(f.get("user")) == id; });
     if (it == friends_.end()) return;
     friends_.erase(it);
-    if (!isUnionfriend(id) && delDispatchHeroData) delDispatchHeroData(id);
+    friendRemoved.emit(id);
     call(keys::refresh_chatList_receiveApplyMsg);
 }
 

@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/Event.h"
 #include "game/core/OwnerHandle.h"
 #include "game/core/Value.h"
 
@@ -100,9 +101,9 @@ public:
     // The requests the manager sends itself (pages, the start fetch); none: nothing is sent.
     void setApis(GameApis* apis) { apis_ = apis; }
     ChatHooksIn& hooks() { return hooks_; }
-    // The dispatch aid heroes a removed friend offered are dropped. The dispatch feature sets it when the
-    // Game is built and takes it back with its own handle, so a wiring's connect and drop leave it alone.
-    std::function<void(int64_t userId)> delDispatchHeroData;
+    // A friend was taken off the friend list (by a push), told once the list no longer holds them. A
+    // subscription outlives any wiring's connect and drop.
+    Event<int64_t /*userId*/> friendRemoved;
     // Both at once, for as long as the handle lives: dropping it leaves the manager with no requests and no
     // hooks, so a hook added later cannot outlive what it points into.
     OwnerHandle connect(GameApis* apis, ChatHooksIn hooks) {

@@ -23,13 +23,16 @@
 #include "game/chat/ChatRules.h"
 #include "game/chat/HeroShareLook.h"
 #include "game/chat/MailFeature.h"
+#include "game/chat/MailMgr.h"
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
 #include "game/core/keys/ChatKeys.h"
 #include "game/core/keys/CityKeys.h"
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
+#include "game/data/dataMgr.h"
 #include "game/net/api/GameApis.h"
+#include "game/net/push/PushContext.h"
 #include "game/rules/CampaignRules.h"
 #include "game/rules/HeroNames.h"
 #include "game/rules/UnionRules.h"
@@ -952,6 +955,30 @@ std::shared_ptr<const ChatScreenHooks> chatHooksOver(const FeatureServices& s) {
     return hooks;
 }
 
+// The chat and mail managers take every chat, friend, group and mail push; a new day empties the day's
+// friendship-point sets.
+PushHookSetup chatPushSubscriptions(ChatMgr& chat, MailMgr& mail) {
+    return [&chat, &mail](PushEvents& events, PushState&, std::vector<OwnerHandle>& keep) {
+        keep.push_back(
+            events.chatMessagesPushed.subscribe([&chat](const Value& list) { chat.AddMsg(list, "Ntf"); }));
+        keep.push_back(
+            events.channelMessagesPushed.subscribe([&chat](const Value& msg) { chat.AddLanMsg(msg); }));
+        keep.push_back(events.friendPointsPending.subscribe(
+            [&chat](const Value& pend) { chat.setFriendPointPendInfo(pend); }));
+        keep.push_back(events.friendRemoved.subscribe([&chat](const Value& msg) { chat.FriendRemove(msg); }));
+        keep.push_back(events.friendOnlineChanged.subscribe(
+            [&chat](const Value& msg) { chat.NtfFriendOnlineStatus(msg); }));
+        keep.push_back(
+            events.groupChanged.subscribe([&chat](const Value& msg) { chat.GroupActionNtf(msg); }));
+        keep.push_back(events.friendApplicationChanged.subscribe(
+            [&chat](const Value& msg) { chat.FriendActionNtf(msg); }));
+        keep.push_back(events.newDay.subscribe([&chat] { chat.clearFriendPointSets(); }));
+        keep.push_back(events.mailArrived.subscribe([&mail](const Value& list) { mail.AddMail(list); }));
+        keep.push_back(
+            events.mailFoldersChanged.subscribe([&mail](const Value& folders) { mail.AddFolder(folders); }));
+    };
+}
+
 }  // namespace
 
 void registerChatScreens(FeatureRegistry& registry) {
@@ -967,6 +994,14 @@ void registerChatScreens(FeatureRegistry& registry) {
     mail->mail = &offers.find<SocialManagers>()->mail();
     mail->offers = &offers;
     registerMailPanels(registry.panels, std::move(mail));
+    const SocialManagers& social = *offers.find<SocialManagers>();
+    registry.pushHooks.push_back(chatPushSubscriptions(social.chat(), social.mail()));
+    // The day's friendship-point total a drop names, kept while a network layer is wired.
+    registry.owned.push_back(s.rules.store.events().friendPointsCounted.subscribe(
+        [&offers, &chat = social.chat()](int64_t point) {
+            const NetState* net = offers.find<NetState>();
+            if (net && net->push()) chat.setFriendPointValue(point);
+        }));
 }
 
 }  // namespace zq

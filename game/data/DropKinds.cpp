@@ -15,8 +15,8 @@ int64_t getFriendPoint(const dataIndexMgr& data) {
     return get ? get() : 0;
 }
 
-void setFriendPoint(const dataIndexMgr& data, int64_t point) {
-    if (const auto& set = data.hooks().setFriendPointValue) set(point);
+void setFriendPoint(dataIndexMgr& data, int64_t point) {
+    data.store().events().friendPointsCounted.emit(point);
 }
 
 namespace {
@@ -25,11 +25,8 @@ namespace sk = storekeys;
 
 // Friend points from this many up count as enough for a friend-point summon.
 constexpr int64_t kFriendPointsForSummon = 10;
-// The summon screen's flag value that lets its red dot show again.
-constexpr int64_t kSummonUnseen = 2;
-
 void summonUnseen(dataIndexMgr& mgr) {
-    if (const auto& set = mgr.hooks().setIsAlreadyShow) set(kSummonUnseen);
+    mgr.store().events().summonMeansGained.emit();
 }
 
 void setUser(dataIndexMgr& mgr, std::string_view name, const Value& value) {
@@ -40,7 +37,7 @@ void vipLevel(dataIndexMgr& mgr, const Value& level) {
     const int64_t before = mgr.store().get("user", "vip_level").asInt(0);
     setUser(mgr, "vip_level", level);
     // The popup reads the new level from the store, so it opens only after the write.
-    if (before < level.asInt(0) && mgr.hooks().openPanel) mgr.hooks().openPanel("vipUp");
+    if (before < level.asInt(0)) mgr.store().events().vipLevelRaised.emit();
 }
 
 void dropDetail(dataIndexMgr& mgr, const Value& detail) {

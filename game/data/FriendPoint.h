@@ -1,6 +1,6 @@
 #pragma once
-// The player's friend points. The chat manager holds the total (the friend screens read it there), so the
-// data model reaches it through the hooks the chat manager registers; nothing is written to the store.
+// The player's friend points. The chat manager holds the total (the friend screens read it there): the data
+// model reads it through a hook and tells a new total as an event; nothing is written to the store.
 
 #include <cstdint>
 
@@ -10,7 +10,7 @@ namespace zq {
 
 // The total the chat manager holds; 0 while it holds none or no chat manager is registered.
 int64_t getFriendPoint(const dataIndexMgr& data);
-// Hands the total to the chat manager; nobody is notified.
-void setFriendPoint(const dataIndexMgr& data, int64_t point);
+// Tells the total (friendPointsCounted of the store's events), which the chat feature hands its manager.
+void setFriendPoint(dataIndexMgr& data, int64_t point);
 
 }  // namespace zq

@@ -17,7 +17,7 @@ namespace sk = storekeys;
 void infoMall(dataIndexMgr& mgr, const Value& list, const DealArgs&) {
     for (const Value& goods : sk::elements(list)) sk::setByKey(mgr, "mall", "item_gid", goods);
     // Once per list: the buy lists are derived from the whole field.
-    if (mgr.hooks().initShopBuyList) mgr.hooks().initShopBuyList();
+    mgr.store().events().mallGoodsStored.emit();
 }
 
 void topupItemRequired(dataIndexMgr& mgr, const Value& entry, const DealArgs&) {

@@ -29,10 +29,9 @@ void myAlly(dataIndexMgr& mgr, const Value& record, const DealArgs&) {
     mgr.apply("isInfoAllyAlly", record.get("ally"));
     mgr.apply("isInfoAllyAllyRemind", record.get("ally_remind"));
     mgr.apply("isInfoUserAllyRemind", record.get("user_remind"));
-    const auto& setBoss = mgr.hooks().setUnionBoss;
     for (const Value& boss : sk::elements(record.get("ally_boss"))) {
         const int64_t slot = boss.getInt("slot");
-        if (slot > 0 && setBoss) setBoss(slot, boss);
+        if (slot > 0) mgr.store().events().unionBossStored.emit(slot, boss);
     }
 }
 
@@ -67,7 +66,7 @@ void allyQualification(dataIndexMgr& mgr, const Value& record, const DealArgs&) 
 void setRemind(dataIndexMgr& mgr, std::string_view counter, const Value& record,
                std::string_view countField) {
     // An unsent count is a count of 0: the union screens compare the counters as numbers.
-    if (mgr.hooks().setUnionRemind) mgr.hooks().setUnionRemind(counter, record.getInt(countField, 0));
+    mgr.store().events().unionRemindCounted.emit(counter, record.getInt(countField, 0));
 }
 
 void allyAllyRemind(dataIndexMgr& mgr, const Value& record, const DealArgs&) {

@@ -57,21 +57,11 @@ struct StoreHooks {
     std::function<bool(uint32_t msgId)> isUnstoredId;
     LogHook log;
 
-    // The hooks of the drop, task, shop and union kinds; an absent one is skipped (the getter reads 0). They
-    // default to empty, so a caller that names every other hook needs no change.
-    // The chat manager's friend-point total (its setFriendPointValue and getFriendPointValue).
-    std::function<void(int64_t point)> setFriendPointValue{};
+    // The hooks of the drop and task kinds; an absent one is skipped (the getter reads 0). They default to
+    // empty, so a caller that names every other hook needs no change. (What the kinds tell the features is
+    // on the store's events(), StoreEvents.h.)
+    // The chat manager's friend-point total (its getFriendPointValue).
     std::function<int64_t()> getFriendPointValue{};
-    // The summon screen's flag isAlreadyShow: drops set it to 2, which lets the summon red dot show again.
-    std::function<void(int64_t value)> setIsAlreadyShow{};
-    // Opens a registered panel without parameters ("vipUp" when a drop raises the VIP level).
-    std::function<void(std::string_view panel)> openPanel{};
-    // Rebuilds the per-resource lists of goods that can be bought from the stored "mall" field.
-    std::function<void()> initShopBuyList{};
-    // The union state outside the store: a reminder counter ("APPLY", "INVITE") and a boss record by slot
-    // (the boss table is created when missing).
-    std::function<void(std::string_view counter, int64_t value)> setUnionRemind{};
-    std::function<void(int64_t slot, const Value& boss)> setUnionBoss{};
     // Re-arms the named task reset timer from the next_refresh just stored (insert of specialHandlerMgr).
     std::function<void(std::string_view name)> insertResetTimer{};
 };

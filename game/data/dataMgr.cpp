@@ -388,6 +388,4 @@ void dataMgr::delHeroInTeam(int64_t delSeqno) {
     }
 }
 
-void dataMgr::delDispatchHeroData(int64_t user_id) { setType("dispatchHeroList", user_id, Value(), true); }
-
 }  // namespace zq

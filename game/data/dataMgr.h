@@ -5,7 +5,7 @@
 //   Reading          get: missing fields are created and stay, missing entries read as defaults
 //   Writing          set and the writing path of setType notify; the other writes are silent
 //   Subscriptions    reg / regIndex with owning handles; raw unReg / unRegIndex are idempotent
-//   Store rules      resetHeroOriLevel, delHeroInTeam, delDispatchHeroData, init hooks
+//   Store rules      resetHeroOriLevel, delHeroInTeam, init hooks
 //
 // A field is a shared table (zq::Value); reads hand out the stored tables themselves, never copies, so a
 // caller that edits a record it read edits the store without anybody being told. Only `set` and the
@@ -29,6 +29,7 @@
 
 #include "game/core/Value.h"
 #include "game/data/DataConstants.h"
+#include "game/data/StoreEvents.h"
 #include "game/data/handleMgr.h"
 
 namespace zq {
@@ -102,8 +103,9 @@ public:
     void resetHeroOriLevel();
     // Clears the hero from every standing team that holds it, leaving a gap at its position.
     void delHeroInTeam(int64_t delSeqno);
-    // Drops another player's aid heroes (entry user_id of "dispatchHeroList").
-    void delDispatchHeroData(int64_t user_id);
+
+    // What the storing flow tells the features beside the field subscriptions.
+    StoreEvents& events() { return events_; }
 
 private:
     struct Registry;
@@ -125,6 +127,7 @@ private:
     std::shared_ptr<Registry> registry_;
     std::unordered_map<std::string, uint64_t, TextHash, std::equal_to<>> writeCounts_;  // fields asked about
     std::vector<std::function<void()>> initHooks_;
+    StoreEvents events_;
 };
 
 }  // namespace zq

@@ -5,6 +5,7 @@
 #include "game/chat/ChatMgr.h"
 #include "game/city/CityRedDots.h"
 #include "game/core/Define.h"
+#include "game/dispatch/DispatchAidDrops.h"
 #include "game/dispatch/DispatchMissions.h"
 #include "game/dispatch/DispatchPanel.h"
 #include "game/net/push/PushContext.h"
@@ -18,7 +19,7 @@
 #include "game/ui/Router.h"
 #include "game/ui/UserLabels.h"
 #include "game/ui/widget/WidgetEnv.h"
-#include "game/union/UnionLeave.h"
+#include "game/union/UnionMgr.h"
 
 namespace zq {
 
@@ -136,18 +137,21 @@ void registerDispatchFeature(FeatureRegistry& registry) {
 
     registry.redDots.push_back(
         {.funcType = num(FuncType::FuncType_TaskDispatch), .lit = [&s] { return dispatchTileLit(s); }});
-    // Called while the leaving member is still among the union's members.
-    registry.pushHooks.push_back([&s](PushContext& push, PushState& state) {
-        push.ally.delDispatchQuitUnion = [&s, &state](int64_t userId) {
-            delDispatchQuitUnion(s.rules.store, s.offers.find<SocialManagers>()->chat(), state.myAlly,
-                                 userId);
-        };
-    });
-    ChatMgr& chat = s.offers.find<SocialManagers>()->chat();
-    chat.delDispatchHeroData = [&store = s.rules.store](int64_t userId) {
-        store.delDispatchHeroData(userId);
-    };
-    registry.owned.emplace_back([&chat] { chat.delDispatchHeroData = {}; });
+    // Heroes lent by players who are neither friends nor union members any more go: a member leaving, the
+    // player leaving the union, a friend removed who is no union member.
+    const SocialManagers& social = *s.offers.find<SocialManagers>();
+    ChatMgr& chat = social.chat();
+    registry.pushHooks.push_back(
+        [&s, &chat](PushEvents& events, PushState& state, std::vector<OwnerHandle>& keep) {
+            keep.push_back(events.unionMemberLeaving.subscribe([&s, &chat, &state](int64_t userId) {
+                delDispatchQuitUnion(s.rules.store, chat, state.myAlly.members, userId);
+            }));
+        });
+    registry.owned.push_back(social.unionMgr().leavingUnion.subscribe(
+        [&s, &chat](const Value& members) { delDispatchQuitUnion(s.rules.store, chat, members); }));
+    registry.owned.push_back(chat.friendRemoved.subscribe([&s, &chat](int64_t userId) {
+        if (!chat.isUnionfriend(userId)) delDispatchHeroData(s.rules.store, userId);
+    }));
 }
 
 }  // namespace zq

@@ -1,8 +1,8 @@
 #pragma once
 // The registration of the dispatch feature: its panels (the board, the assignment, the lending pages and
-// the level pages) with what they read of the game beyond the panel context, the dot of its hub tile, the
-// push hook that drops a leaving union member's lent heroes, and the chat manager's hook that drops a
-// removed friend's.
+// the level pages) with what they read of the game beyond the panel context, the dot of its hub tile, and
+// the subscriptions that drop the heroes lent by a leaving union member, by every member when the player
+// leaves the union, and by a removed friend.
 
 #include <functional>
 #include <memory>

@@ -3,6 +3,7 @@
 #include "game/core/FeatureStates.h"
 #include "game/labyrinth/LabyrinthSeen.h"
 #include "game/mall/RewardTracks.h"
+#include "game/net/push/PushContext.h"
 #include "game/rules/HeroSort.h"
 #include "game/ui/FeatureServices.h"
 #include "game/ui/HostOffers.h"
@@ -22,6 +23,11 @@ void registerLabyrinthFeature(FeatureRegistry& registry) {
         };
         // The hero list's own rule: the heroes whose dot counts.
         hooks->needCheckHeroList = [&rules = s.rules] { return heroListDotHeroes(rules); };
+        // Else a labyrinth dot seen today would stay off on every later day until the app starts anew.
+        registry.pushHooks.push_back([&s](PushEvents& events, PushState&, std::vector<OwnerHandle>& keep) {
+            keep.push_back(
+                events.newDay.subscribe([&s] { s.states.get<LabyrinthDot>().isShowLabyrinth.reset(); }));
+        });
     }
     registerLabyrinthPanels(registry.panels, std::move(hooks));
 }

@@ -17,5 +17,6 @@ struct LabyrinthDot {
 struct SummonSeen {
     int64_t isAlreadyShow = 0;
 };
+inline constexpr int64_t kSummonUnseen = 2;
 
 }  // namespace zq

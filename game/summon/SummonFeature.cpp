@@ -2,6 +2,8 @@
 
 #include "game/core/Define.h"
 #include "game/core/FeatureStates.h"
+#include "game/data/RuleContext.h"
+#include "game/data/dataMgr.h"
 #include "game/rules/ShopOffer.h"
 #include "game/ui/FeatureServices.h"
 #include "game/ui/Router.h"
@@ -32,6 +34,11 @@ std::shared_ptr<const SummonHooks> summonHooksOver(const FeatureServices& s) {
 void registerSummonFeature(FeatureRegistry& registry) {
     registerSummonPanels(registry.panels, registry.services ? summonHooksOver(*registry.services)
                                                             : std::make_shared<SummonHooks>());
+    if (!registry.services) return;
+    // Something new to summon with lets the summon red dot show again.
+    FeatureStates& states = registry.services->states;
+    registry.owned.push_back(registry.services->rules.store.events().summonMeansGained.subscribe(
+        [&states] { states.get<SummonSeen>().isAlreadyShow = kSummonUnseen; }));
 }
 
 }  // namespace zq

@@ -703,8 +703,9 @@ void registerTasksFeature(FeatureRegistry& registry) {
 
     // The cached task dots follow the store's red-dot events; a new day's push clears the holiday flag.
     s.states.get<TaskRedDots>().registerEvents(s.redDotEvents, s.rules);
-    registry.pushHooks.push_back([&s](PushContext& push, PushState&) {
-        push.tasks.resetThanksGivingFlag = [&s] { s.states.get<HolidayDot>().isShowThanksGiving.reset(); };
+    registry.pushHooks.push_back([&s](PushEvents& events, PushState&, std::vector<OwnerHandle>& keep) {
+        keep.push_back(
+            events.newDay.subscribe([&s] { s.states.get<HolidayDot>().isShowThanksGiving.reset(); }));
     });
 
     // The task tab's dot and the corner menus' novice and holiday dots.

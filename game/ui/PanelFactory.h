@@ -8,8 +8,7 @@
 //     }
 //
 // A panel opens only when both its popInfo row and its factory exist. What else a feature brings (routes,
-// push hooks, red dots, its registrations elsewhere) goes into the same registry; game/dispatch's
-// registerDispatchFeature registers every kind.
+// push subscriptions, red dots, its registrations elsewhere) goes into the same registry.
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +26,7 @@ namespace zq {
 class Panel;
 struct FeatureServices;
 struct PanelContext;
-struct PushContext;
+struct PushEvents;
 struct PushState;
 
 class PanelFactory {
@@ -55,9 +54,10 @@ struct RedDotSource {
     std::function<bool()> lit = {};
 };
 
-// What a feature sets in the push handlers' context, run once the Game's network layer is built. The
-// context goes with that layer, and the hooks with it.
-using PushHookSetup = std::function<void(PushContext& push, PushState& state)>;
+// What a feature subscribes to among the push handlers' events, run once the Game's network layer is built.
+// The handles it adds to `keep` go with that layer, and its subscriptions with them.
+using PushHookSetup =
+    std::function<void(PushEvents& events, PushState& state, std::vector<OwnerHandle>& keep)>;
 
 // What a feature folder hands the Game: its panels, its routes, its push hooks, its red dots and the
 // handles of what it registered in the Game's neighbours. The Game adds the routes to its router's table,

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string_view>
 
+#include "game/core/Event.h"
 #include "game/core/OtherHandler.h"
 #include "game/rules/UnionRules.h"
 
@@ -20,6 +21,8 @@ struct UnionMgr {
     std::function<void(std::string_view panel)> closeIfShown = {};
     // Empties the player's union state (clearUnionData over the game's store, chat and union push state).
     std::function<void()> clearUnionData = {};
+    // The player is leaving the union: told with the members it had, before the union's records go.
+    Event<const Value& /*members*/> leavingUnion = {};
 
     // msg {user_id, online_time}.
     void RefreshUnionMemberOnlineStatus(const Value& msg) const;

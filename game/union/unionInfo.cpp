@@ -14,7 +14,10 @@
 #include "game/core/Formats.h"
 #include "game/core/Language.h"
 #include "game/data/DataViews.h"
+#include "game/data/RuleContext.h"
+#include "game/data/dataMgr.h"
 #include "game/net/api/GameApis.h"
+#include "game/net/push/PushContext.h"
 #include "game/net/push/PushState.h"
 #include "game/rules/LoginOffers.h"
 #include "game/rules/UnionRules.h"
@@ -27,6 +30,7 @@
 #include "game/union/MemberList.h"
 #include "game/union/UnionFeature.h"
 #include "game/union/UnionHome.h"
+#include "game/union/UnionLeave.h"
 #include "game/union/UnionMgr.h"
 
 namespace zq {
@@ -215,6 +219,50 @@ private:
     bool pending_ = false;
 };
 
+// The union pushes reach the union manager (its reminders and the open union screens); being expelled clears
+// the union state outside the store (the reminders stay).
+PushHookSetup unionPushSubscriptions(const FeatureServices& s) {
+    return [&s](PushEvents& events, PushState& state, std::vector<OwnerHandle>& keep) {
+        const SocialManagers& social = *s.offers.find<SocialManagers>();
+        UnionMgr& mgr = social.unionMgr();
+        ChatMgr& chat = social.chat();
+        keep.push_back(events.unionApplicationsCounted.subscribe([&mgr](int64_t count) {
+            mgr.reminds.APPLY = count;
+            mgr.UpdateApplyRemind();
+        }));
+        keep.push_back(
+            events.unionInvitationsCounted.subscribe([&mgr](int64_t count) { mgr.reminds.INVITE = count; }));
+        keep.push_back(events.unionMembersChanged.subscribe([&mgr] { mgr.RefreshUnionMain(); }));
+        keep.push_back(events.friendOnlineChanged.subscribe(
+            [&mgr](const Value& msg) { mgr.RefreshUnionMemberOnlineStatus(msg); }));
+        keep.push_back(events.unionJoined.subscribe([&mgr] { mgr.JoinUnionCloseLayer(); }));
+        keep.push_back(events.unionExpelled.subscribe(
+            [&s, &chat, &mgr, &state] { clearUnionData(s.rules.store, chat, state.myAlly, mgr); }));
+    };
+}
+
+// The reminder counters and boss records the storing flow tells belong to a Game that talks to a server:
+// without a network layer they are skipped.
+void subscribeUnionRecords(const FeatureServices& s, std::vector<OwnerHandle>& keep) {
+    StoreEvents& events = s.rules.store.events();
+    UnionMgr& mgr = s.offers.find<SocialManagers>()->unionMgr();
+    auto push = [&offers = s.offers]() -> PushState* {
+        const NetState* net = offers.find<NetState>();
+        return net ? net->push() : nullptr;
+    };
+    keep.push_back(events.unionRemindCounted.subscribe([push, &mgr](std::string_view counter, int64_t count) {
+        if (!push()) return;
+        (counter == "APPLY" ? mgr.reminds.APPLY : mgr.reminds.INVITE) = count;
+    }));
+    keep.push_back(events.unionBossStored.subscribe([push](int64_t slot, const Value& boss) {
+        PushState* state = push();
+        if (!state) return;
+        MyAlly& ally = state->myAlly;
+        if (!ally.boss.isTable()) ally.boss = Value::newTable();
+        ally.boss.set(slot, boss);
+    }));
+}
+
 }  // namespace
 
 void registerUnionFeature(FeatureRegistry& registry) {
@@ -237,6 +285,8 @@ void registerUnionFeature(FeatureRegistry& registry) {
         };
         hooks->mgr = &mgr;
         hooks->offers = &offers;
+        registry.pushHooks.push_back(unionPushSubscriptions(*s));
+        subscribeUnionRecords(*s, registry.owned);
     }
     registerUnionPanels(registry.panels, std::move(hooks));
 }

@@ -108,10 +108,7 @@ void NtfNewDay(NoticeApi& api) {
         zq.ShowTaskNewDay.reset();
         // Yesterday's fight counts would keep deciding the faction boss page without a query.
         zq.DATA_BOSS.clear();
-        callIf(a.context().chat.clearFriendPointSets);
-        // Else a labyrinth dot seen today would stay off on every later day until the app starts anew.
-        callIf(a.context().tasks.resetLabyrinthFlag);
-        callIf(a.context().tasks.resetThanksGivingFlag);
+        a.context().events.newDay.emit();
         // The day's quick idle uses start again when the day turns while playing; no reply carries the
         // campaign record until the next action. The push that follows every login (a re-login's too)
         // names the day the login's record already counts.
@@ -133,7 +130,7 @@ void NtfKingdomPlus(NoticeApi& api) {
         if (reason != kBondsUpdate && reason != kBondsDelete) return;
         const Value list = msg.getTable("kingdom_plus");
         if (list.isNil()) return skipped(a, "NtfKingdomPlus", "kingdom_plus");
-        callIf(a.context().ally.updateInfoKingdomPlus, list, reason == kBondsUpdate ? "update" : "del");
+        a.context().events.kingdomBondsChanged.emit(list, reason == kBondsUpdate ? "update" : "del");
     });
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // What the push handlers reach beyond the push itself. The network layer sits below the data store, the
-// screens and the features, so everything above it comes in as hooks that the game fills when it wires the
-// table; an empty hook is skipped and the handler goes on, exactly like an absent otherHandler key.
+// screens and the features: it writes the store and opens panels through hooks the game fills when it wires
+// the table (an empty hook is skipped and the handler goes on, exactly like an absent otherHandler key), and
+// it announces what happened as events the features subscribe to.
 //
 // Sections
 //   PushStore       the one write the handlers make to the data store
-//   Feature hooks   chat and friends, mail, union, reward popups, task toasts, panels and toasts
+//   PushEvents      what the pushes tell: friends and chat, mail, the union, rewards, tasks
+//   ScreenHooks     panels and toasts
 //   PushContext     all of it, plus the shared callback table, the design tables and the texts
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <string_view>
 
 #include "game/core/Define.h"
+#include "game/core/Event.h"
 #include "game/core/Value.h"
 
 namespace zq {
@@ -32,57 +35,46 @@ struct PushStore {
 };
 
 // ---------------------------------------------------------------------------------------------------------
-// Feature hooks (filled by each feature when it loads)
+// PushEvents
 // ---------------------------------------------------------------------------------------------------------
 
-// ChatMgr: the chat caches and the friend state.
-struct ChatHooks {
-    std::function<void(const Value& pend)> setFriendPointPendInfo;
-    std::function<void(const Value& msg)> FriendRemove;
-    std::function<void(const Value& msg)> NtfFriendOnlineStatus;
-    std::function<void(const Value& msg)> GroupActionNtf;
-    std::function<void(const Value& msg)> FriendActionNtf;
-    std::function<void(const Value& list, std::string_view mode)> AddMsg;
-    std::function<void(const Value& msg)> AddLanMsg;
-    // A new day: the sets sent, recv and pend of FRIEND_POINT become empty; point stays; no screen is told.
-    std::function<void()> clearFriendPointSets;
-};
+// What the pushes tell: each event is named by what happened, and the features that care subscribe when
+// the network layer is built. A handler emits at the point where the old state is gone and the new one
+// stored, unless the event's line says otherwise.
+struct PushEvents {
+    // Friends and chat.
+    Event<const Value&> friendPointsPending;  // the day's friendship points waiting to be taken
+    Event<const Value&> friendRemoved;        // NtfFriendRemove: a friend ended the friendship
+    // A friend's or union member's online time changed (a friend may be a member too).
+    Event<const Value&> friendOnlineChanged;
+    Event<const Value&> groupChanged;              // NtfSnsGroup: a chat group was made, joined, left ...
+    Event<const Value&> friendApplicationChanged;  // NtfFriendApply
+    Event<const Value&> chatMessagesPushed;        // ChatMessage records from another player
+    Event<const Value&> channelMessagesPushed;     // the language channel's push {message = list}
+    // NtfNewDay: the server's day turned (the push that follows every login is told too).
+    Event<> newDay;
 
-// MailMgr: the mail list and the folders.
-struct MailHooks {
-    std::function<void(const Value& list)> AddMail;
-    std::function<void(const Value& folders)> AddFolder;
-};
+    // Mail.
+    Event<const Value&> mailArrived;         // report records
+    Event<const Value&> mailFoldersChanged;  // the folders' counts (nil when the push names none)
 
-// UnionMgr and the union rules.
-enum class UnionRemind { APPLY, INVITE };
-struct UnionHooks {
-    std::function<void(UnionRemind which, int64_t count)> setRemind;  // Reminds of UnionMgr
-    std::function<void()> UpdateApplyRemind;
-    std::function<void()> RefreshUnionMain;
-    std::function<void(const Value& msg)> RefreshUnionMemberOnlineStatus;
-    std::function<void()> JoinUnionCloseLayer;
-    std::function<void()> clearUnionData;
-    // Called while the leaving member is still in myAlly's members.
-    std::function<void(int64_t user_id)> delDispatchQuitUnion;
-    // mode "update" replaces or appends each entry by plus_id, "del" removes it, in NtfKingdomPlus.
-    std::function<void(const Value& list, std::string_view mode)> updateInfoKingdomPlus;
-};
+    // The player's union.
+    Event<int64_t> unionApplicationsCounted;  // open applications to the player's union
+    Event<int64_t> unionInvitationsCounted;   // open invitations to the player
+    Event<> unionMembersChanged;              // myAlly.members changed (joined, left, ranks, list)
+    // A member is leaving; emitted while the member is still in myAlly.members, just before it goes.
+    Event<int64_t /*userId*/> unionMemberLeaving;
+    Event<> unionJoined;    // the player's application was accepted
+    Event<> unionExpelled;  // the player is no longer in the union
+    // NtfKingdomPlus's bonds changed: mode "update" (replace or append each entry by plus_id) or "del".
+    Event<const Value&, std::string_view /*mode*/> kingdomBondsChanged;
 
-// The shared reward popups.
-struct RewardHooks {
-    std::function<void(const Value& drops, int mode)> showCommenGetByInfoDrop;
-    // A top-up was delivered: the purchase that waited for it ends.
-    std::function<void()> topupDone;
-};
+    // Rewards.
+    Event<const Value&, int /*mode*/> dropsGranted;  // drops the player should be shown
+    Event<> topupDelivered;                          // a top-up was delivered
 
-// The task rules: a top toast per pushed task that reached its target.
-struct TaskHooks {
-    std::function<void(TaskType taskType, const Value& progress)> showTaskDailyOrWeeklyUpdateTips;
-    // A new server day: the labyrinth's seen-today flag goes back to unset.
-    std::function<void()> resetLabyrinthFlag;
-    // A new server day: the holiday event's seen-today flag goes back to unset.
-    std::function<void()> resetThanksGivingFlag;
+    // A pushed daily or weekly task reached its target.
+    Event<TaskType, const Value&> taskTargetReached;
 };
 
 // The panel manager and the toasts.
@@ -100,12 +92,8 @@ struct PushContext {
     const CfgMgr* cfg = nullptr;                 // leaderboard milestones; none: no board has one
     const TextLookup* text = nullptr;            // toasts; none: shown as written
     PushStore store;
-    ChatHooks chat;
-    MailHooks mail;
-    UnionHooks ally;
-    RewardHooks rewards;
-    TaskHooks tasks;
     ScreenHooks screens;
+    PushEvents events;
 };
 
 }  // namespace zq

@@ -44,13 +44,13 @@ void NtfDrop(NoticeApi& api) {
 void NtfTopup(NoticeApi& api) {
     // Storing has applied the drops and the product's limits; the screens only need telling.
     listen(api, "NtfTopup", [](const NoticeApi& a, const Value& msg) {
-        callIf(a.context().rewards.topupDone);
+        a.context().events.topupDelivered.emit();
         callHook(a, keys::monthCardPope_close);
         callHook(a, keys::rechargeGiftPop_close);
         // The unlock popup offers what was just bought: it must not stay up to be bought again.
         callHook(a, keys::mallUnlockPop_close);
         refreshMallPages(a);
-        callIf(a.context().rewards.showCommenGetByInfoDrop, msg.get("drops"), kCommonGetMode);
+        a.context().events.dropsGranted.emit(msg.get("drops"), kCommonGetMode);
     });
 }
 
@@ -66,7 +66,7 @@ void NtfTopupLists(NoticeApi& api) {
 
 void NtfAsyncData(NoticeApi& api) {
     listen(api, "NtfAsyncData", [](const NoticeApi& a, const Value& msg) {
-        callIf(a.context().rewards.showCommenGetByInfoDrop, msg.get("drops"), kCommonGetMode);
+        a.context().events.dropsGranted.emit(msg.get("drops"), kCommonGetMode);
     });
 }
 

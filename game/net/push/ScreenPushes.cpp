@@ -20,7 +20,7 @@ void onTaskPush(const NoticeApi& api, const Value& msg, std::string_view recordK
     if (msg.getInt("reason", -1) != kTaskUpdate) return;
     const Value progress = msg.getTable(recordKey).getTable("progress");
     if (progress.isNil()) return;
-    callIf(api.context().tasks.showTaskDailyOrWeeklyUpdateTips, taskType, progress);
+    api.context().events.taskTargetReached.emit(taskType, progress);
 }
 
 }  // namespace

@@ -8,38 +8,37 @@ namespace zq::push {
 
 void NtfFriendPoint(NoticeApi& api) {
     listen(api, "NtfFriendPoint", [](const NoticeApi& a, const Value& msg) {
-        callIf(a.context().chat.setFriendPointPendInfo, msg.get("pend"));
+        a.context().events.friendPointsPending.emit(msg.get("pend"));
     });
 }
 
 void NtfFriendRemove(NoticeApi& api) {
     listen(api, "NtfFriendRemove",
-           [](const NoticeApi& a, const Value& msg) { callIf(a.context().chat.FriendRemove, msg); });
+           [](const NoticeApi& a, const Value& msg) { a.context().events.friendRemoved.emit(msg); });
 }
 
 void NtfFriendOnlineStatus(NoticeApi& api) {
     // A friend may also be a member of the own union: both lists show the time.
     listen(api, "NtfFriendOnlineStatus", [](const NoticeApi& a, const Value& msg) {
-        callIf(a.context().chat.NtfFriendOnlineStatus, msg);
-        callIf(a.context().ally.RefreshUnionMemberOnlineStatus, msg);
+        a.context().events.friendOnlineChanged.emit(msg);
     });
 }
 
 void NtfSnsGroup(NoticeApi& api) {
     listen(api, "NtfSnsGroup",
-           [](const NoticeApi& a, const Value& msg) { callIf(a.context().chat.GroupActionNtf, msg); });
+           [](const NoticeApi& a, const Value& msg) { a.context().events.groupChanged.emit(msg); });
 }
 
 void NtfFriendApply(NoticeApi& api) {
     listen(api, "NtfFriendApply",
-           [](const NoticeApi& a, const Value& msg) { callIf(a.context().chat.FriendActionNtf, msg); });
+           [](const NoticeApi& a, const Value& msg) { a.context().events.friendApplicationChanged.emit(msg); });
 }
 
 void NtfChat(NoticeApi& api) {
     listen(api, "NtfChat", [](const NoticeApi& a, const Value& msg) {
         const Value message = msg.getTable("message");
         if (message.isNil()) return skipped(a, "NtfChat", "message");
-        callIf(a.context().chat.AddMsg, Value::list({message}), "Ntf");
+        a.context().events.chatMessagesPushed.emit(Value::list({message}));
         callHook(a, keys::chatAdd, message);
         callHook(a, keys::friendchatAdd, message);
     });
@@ -48,7 +47,7 @@ void NtfChat(NoticeApi& api) {
 void NtfChannel(NoticeApi& api) {
     // The chat screen takes the whole list here: it redraws without the new-message bar.
     listen(api, "NtfChannel", [](const NoticeApi& a, const Value& msg) {
-        callIf(a.context().chat.AddLanMsg, msg);
+        a.context().events.channelMessagesPushed.emit(msg);
         const Value messages = msg.getTable("message");
         if (messages.isNil()) return skipped(a, "NtfChannel", "message");
         callHook(a, keys::chatAdd, messages);
@@ -59,8 +58,8 @@ void NtfRpt(NoticeApi& api) {
     // The report is the new mail whatever the folders say; a push that names no folder still carries it.
     listen(api, "NtfRpt", [](const NoticeApi& a, const Value& msg) {
         const Value report = msg.getTable("report");
-        if (!report.isNil()) callIf(a.context().mail.AddMail, Value::list({report}));
-        callIf(a.context().mail.AddFolder, msg.get("folder"));
+        if (!report.isNil()) a.context().events.mailArrived.emit(Value::list({report}));
+        a.context().events.mailFoldersChanged.emit(msg.get("folder"));
     });
 }
 

@@ -53,12 +53,12 @@ void memberLeft(NoticeApi& a, const Value& msg) {
     Table& list = *members.table();
     for (int64_t i = 1; i <= list.len(); ++i) {
         if (list.find(i) == nullptr || list.find(i)->getInt("user_id", -1) != userId) continue;
-        // The aid-hero rule reads the member list, so it runs before the entry goes.
-        callIf(a.context().ally.delDispatchQuitUnion, userId);
+        // Told while the leaver is still listed, so a subscriber can read what the member was.
+        a.context().events.unionMemberLeaving.emit(userId);
         list.remove(i);
         break;
     }
-    callIf(a.context().ally.RefreshUnionMain);
+    a.context().events.unionMembersChanged.emit();
 }
 
 void ranksChanged(NoticeApi& a, const Value& records) {
@@ -76,7 +76,7 @@ void ranksChanged(NoticeApi& a, const Value& records) {
         m.set("ally_rank", it->second);
         if (++matched >= count) break;
     }
-    callIf(a.context().ally.RefreshUnionMain);
+    a.context().events.unionMembersChanged.emit();
 }
 
 void warGodsChanged(NoticeApi& a, const Value& list) {
@@ -103,8 +103,7 @@ void NtfAllyAllyRemind(NoticeApi& api) {
     listen(api, "NtfAllyAllyRemind", [](const NoticeApi& a, const Value& msg) {
         const Value remind = msg.getTable("ally_remind");
         if (remind.isNil()) return skipped(a, "NtfAllyAllyRemind", "ally_remind");
-        callIf(a.context().ally.setRemind, UnionRemind::APPLY, remind.getInt("cnt_apply"));
-        callIf(a.context().ally.UpdateApplyRemind);
+        a.context().events.unionApplicationsCounted.emit(remind.getInt("cnt_apply"));
     });
 }
 
@@ -113,7 +112,7 @@ void NtfUserAllyRemind(NoticeApi& api) {
     listen(api, "NtfUserAllyRemind", [](const NoticeApi& a, const Value& msg) {
         const Value remind = msg.getTable("user_remind");
         if (remind.isNil()) return skipped(a, "NtfUserAllyRemind", "user_remind");
-        callIf(a.context().ally.setRemind, UnionRemind::INVITE, remind.getInt("cnt_invite"));
+        a.context().events.unionInvitationsCounted.emit(remind.getInt("cnt_invite"));
     });
 }
 
@@ -121,14 +120,14 @@ void NtfMyAlly(NoticeApi& api) {
     // Promotions and demotions (2, 3) are fully applied by storing.
     listen(api, "NtfMyAlly", [](const NoticeApi& a, const Value& msg) {
         const int64_t reason = msg.getInt("reason");
-        if (reason == kExpelled) return callIf(a.context().ally.clearUnionData);
+        if (reason == kExpelled) return a.context().events.unionExpelled.emit();
         if (reason != kJoined) return;
         const Value ally = msg.getTable("my_ally");
         if (ally.isNil()) return skipped(a, "NtfMyAlly", "my_ally");
         const std::string name = ally.getInt("ally_id") > 0
                                      ? "[" + ally.getString("flag") + "]" + ally.getString("name")
                                      : std::string();
-        callIf(a.context().ally.JoinUnionCloseLayer);
+        a.context().events.unionJoined.emit();
         const std::string text = a.context().text ? a.context().text->lan("成功加入了{1}", {Value(name)})
                                                   : fillFirst("成功加入了{1}", name);
         callIf(a.context().screens.toast, text, 2);
@@ -146,7 +145,7 @@ void NtfAllyMember(NoticeApi& api) {
                 // An empty list is not sent at all. A copy, because later pushes edit the list in place
                 // and the stored push must not change with it.
                 ally.members = records.isNil() ? Value::newTable() : clone(records);
-                callIf(a.context().ally.RefreshUnionMain);
+                a.context().events.unionMembersChanged.emit();
                 callHook(a, keys::repGetUnionMember);
                 // War gods the push does not name keep their records.
                 storeWarGods(ally.AllyMars, msg.get("ally_mars"));
@@ -154,7 +153,7 @@ void NtfAllyMember(NoticeApi& api) {
             case MemberReason::Joined:
                 if (!records.get(1).isTable()) return skipped(a, "NtfAllyMember", "the new member");
                 ally.members.push(records.get(1));
-                callIf(a.context().ally.RefreshUnionMain);
+                a.context().events.unionMembersChanged.emit();
                 return;
             case MemberReason::Expelled:
             case MemberReason::Left:

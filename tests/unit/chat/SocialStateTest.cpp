@@ -16,13 +16,17 @@ using test::kChatMe;
 struct Social : ::testing::Test {
     ChatMgr chat;
     std::vector<std::string> keys;
-    std::vector<int64_t> aidDropped;
+    std::vector<int64_t> removed;
+    OwnerHandle removedSub;
     Value members = V(R"([{"user":{"user_id":800,"name":"Mo"},"online_time":0}])");
     Social() {
         chat.hooks().myUserId = [] { return kChatMe; };
         chat.hooks().callKey = [this](std::string_view key, const Value&) { keys.emplace_back(key); };
         chat.hooks().unionMembers = [this] { return members; };
-        chat.delDispatchHeroData = [this](int64_t id) { aidDropped.push_back(id); };
+        removedSub = chat.friendRemoved.subscribe([this](int64_t id) {
+            EXPECT_FALSE(chat.isFriend(id)) << "told once the list no longer holds them";
+            removed.push_back(id);
+        });
     }
     static std::string apply(int64_t id) {
         return R"({"friend":{"user":{"user_id":)" + std::to_string(id) + "}}}";
@@ -89,13 +93,13 @@ TEST_F(Social, ApplicationRepliesAndPushes) {
     EXPECT_EQ(ids(chat.getApplyList(), true), (std::vector<int64_t>{6}));
 }
 
-TEST_F(Social, RemovingAFriendDropsTheirAidUnlessAUnionMember) {
+TEST_F(Social, RemovingAFriendTellsWhoWasRemovedUnionMemberOrNot) {
     chat.FriendList(V(R"({"friend":[{"user":{"user_id":800}},{"user":{"user_id":801}}]})"));
     chat.FriendRemove(V(R"({"friend_user_id":800})"));
     chat.FriendRemove(V(R"({"friend_user_id":801})"));
     chat.FriendRemove(V(R"({"friend_user_id":999})"));
     EXPECT_TRUE(chat.getFrientList().empty());
-    EXPECT_EQ(aidDropped, std::vector<int64_t>{801});
+    EXPECT_EQ(removed, (std::vector<int64_t>{800, 801})) << "800 is a union member too; 999 was no friend";
     EXPECT_EQ(count("refresh_chatList_receiveApplyMsg"), 2);
 }
 

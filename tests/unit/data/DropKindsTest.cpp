@@ -31,7 +31,7 @@ TEST_F(Drops, ItemDetailsSetCountsRemoveEmptiedItemsAndFireTheGoldEventPerDetail
     EXPECT_EQ(store.get("items", 3002).getInt("chg"), 7);
     EXPECT_EQ(goldEvents, 2) << "one per gold detail, the one emptying the gold included";
     EXPECT_EQ(getUserGold(store), 0);
-    EXPECT_EQ(summonFlags, (std::vector<int64_t>{2, 2, 2, 2}))
+    EXPECT_EQ(summonGains, 4)
         << "every item detail lets the summon dot show again";
     EXPECT_EQ(collected(), std::vector<int>{eventId_redPoint_topupItem});
 }
@@ -50,10 +50,10 @@ TEST_F(Drops, FriendPointDetailsKeepTheTotalWithTheChatManager) {
     };
     for (const auto& c : cases) {
         friendPoints.reset();
-        summonFlags.clear();
+        summonGains = 0;
         apply("isInfoDropRequired", std::string(R"({"details":[)") + c.detail + "]}");
         EXPECT_EQ(friendPoints, c.stored) << c.name;
-        EXPECT_EQ(!summonFlags.empty(), c.summonFlag) << c.name;
+        EXPECT_EQ(summonGains > 0, c.summonFlag) << c.name;
     }
     apply("isFriendPoint", "42");
     EXPECT_EQ(getFriendPoint(data), 42);
@@ -79,22 +79,16 @@ TEST_F(Drops, DiamondsAndPlayerValuesAreStoredWithNotification) {
     EXPECT_EQ(getUserVipPoint(store), 40);
 }
 
-TEST_F(Drops, TheVipPopupOpensOncePerDetailThatRaisesTheLevelAfterStoringIt) {
+TEST_F(Drops, AVipRaiseIsToldOncePerDetailThatRaisesTheLevelAfterStoringIt) {
     store.setType("user", "vip_level", Value(3));
     std::vector<int64_t> levelWhenOpened;
-    dataIndexMgr custom(store, listen, [&] {
-        StoreHooks h = hooks();
-        h.openPanel = [&](std::string_view name) {
-            panels.emplace_back(name);
-            levelWhenOpened.push_back(getUserVipLevel(store));
-        };
-        return h;
-    }());
-    custom.apply(
+    OwnerHandle raised =
+        store.events().vipLevelRaised.subscribe([&] { levelWhenOpened.push_back(getUserVipLevel(store)); });
+    data.apply(
         "isInfoDropRequired",
         V(R"({"details":[{"cat":5,"vip_level":4},{"cat":5,"vip_level":4},{"cat":5,"vip_level":5},{"cat":5,"vip_level":2}]})"));
-    EXPECT_EQ(panels, (std::vector<std::string>{"vipUp", "vipUp"}));
-    EXPECT_EQ(levelWhenOpened, (std::vector<int64_t>{4, 5})) << "the popup reads the level already stored";
+    EXPECT_EQ(vipRaises, 2);
+    EXPECT_EQ(levelWhenOpened, (std::vector<int64_t>{4, 5})) << "told once the level is stored";
     EXPECT_EQ(getUserVipLevel(store), 2) << "the last detail's level is stored";
 }
 

@@ -81,15 +81,9 @@ TEST_F(Mall, EachShopKindFillsItsOwnFields) {
 
 TEST_F(Mall, MallGoodsRebuildTheBuyListsOnceAfterTheWholeList) {
     size_t goodsWhenBuilt = 0;
-    dataIndexMgr custom(store, listen, [&] {
-        StoreHooks h = hooks();
-        h.initShopBuyList = [&] {
-            ++buyListBuilds;
-            goodsWhenBuilt = store.get("mall").size();
-        };
-        return h;
-    }());
-    custom.apply("isInfoMall",
+    OwnerHandle stored =
+        store.events().mallGoodsStored.subscribe([&] { goodsWhenBuilt = store.get("mall").size(); });
+    data.apply("isInfoMall",
                  V(R"([{"item_gid":1,"ori_price":5},{"item_gid":2},{"item_gid":3},{"ori_price":9}])"));
     EXPECT_EQ(buyListBuilds, 1);
     EXPECT_EQ(goodsWhenBuilt, 3u);

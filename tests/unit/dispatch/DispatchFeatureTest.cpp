@@ -1,7 +1,7 @@
 // The dispatch feature's one registration over a wired Game: the hub tile's dot it brings lights from the
-// store, the push hook it brings drops a leaving union member's lent heroes when the member push comes in,
-// the chat manager's hook it sets drops a removed friend's; and the handle it leaves takes that hook back
-// when its owner lets go, as the Game does when it goes.
+// store; what it subscribes to drops the heroes lent by a union member whose leave a push tells, by every
+// member when the player leaves the union, and by a removed friend who is no union member; and the handles
+// it leaves take those subscriptions back when their owner lets go, as the Game does when it goes.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "game/app/GameWiring.h"
 #include "game/dispatch/DispatchFeature.h"
 #include "game/net/push/PushContext.h"
+#include "game/union/UnionMgr.h"
 #include "unit/app/AppFixture.h"
 
 namespace zq {
@@ -29,7 +30,7 @@ struct DispatchFeature : test::HostedGame {
     bool lends(int64_t userId) { return game().data.get("dispatchHeroList", userId).size() > 0; }
 };
 
-TEST_F(DispatchFeature, ItsRegistrationBringsTheTileDotAndTheHooksOfLeavingLenders) {
+TEST_F(DispatchFeature, ItsRegistrationBringsTheTileDotLitByMissions) {
     const RedDotSource* dot = tileDot();
     ASSERT_NE(dot, nullptr) << "the dispatch tile's dot is the feature's own";
     ASSERT_TRUE(dot->lit);
@@ -39,37 +40,57 @@ TEST_F(DispatchFeature, ItsRegistrationBringsTheTileDotAndTheHooksOfLeavingLende
                     Value::record({{"seqno", Value(1)}, {"status", Value(1)}, {"expired", Value(lapsed)}}));
     EXPECT_TRUE(dot->lit()) << "a personal mission done and waiting";
 
-    // A member leaves the union: the push handler reaches the feature's hook, which keeps a friend's offer.
-    NoticeApi& notices = game().wiring()->net().noticeApi;
-    notices.state().myAlly.members = json(R"([{"user_id":9},{"user_id":10}])");
-    lend(9);
-    notices.handleRsp(json(R"({"reason":3,"member":[{"user_id":9}]})"), "NtfAllyMember");
-    EXPECT_FALSE(lends(9)) << "the leaver's lent heroes go with them";
-
-    // A friend removed who is no union member: the chat manager's hook drops that friend's offer.
-    const auto& dropFriend = game().chatMgr.delDispatchHeroData;
-    ASSERT_TRUE(dropFriend);
-    lend(11);
-    dropFriend(11);
-    EXPECT_FALSE(lends(11));
     EXPECT_TRUE(game().features().owned.empty()) << "the Game holds the feature's handles, dropped with it";
 }
 
-TEST_F(DispatchFeature, AnotherRegistrationsHandleTakesItsChatHookBackWhenDropped) {
+// The network layer announces, the feature acts: pushes reach the dispatch feature only through events.
+TEST_F(DispatchFeature, LowerLayerEventsDropTheLentHeroesOfThoseWhoLeave) {
+    NoticeApi& notices = game().wiring()->net().noticeApi;
+    notices.state().myAlly.members =
+        json(R"([{"user_id":9,"user":{"user_id":9}},{"user_id":10,"user":{"user_id":10}},
+                 {"user_id":12,"user":{"user_id":12}}])");
+    game().chatMgr.FriendList(json(R"({"friend":[{"user":{"user_id":10}},{"user":{"user_id":11}}]})"));
+    for (int64_t id : {9, 10, 11, 12}) lend(id);
+
+    // A member leaves: the member push tells it, and the feature drops that member's heroes (no friend).
+    notices.handleRsp(json(R"({"reason":4,"member":[{"user_id":9}]})"), "NtfAllyMember");
+    EXPECT_FALSE(lends(9)) << "the leaver's lent heroes go with them";
+    EXPECT_TRUE(lends(10) && lends(12)) << "the other members' stay";
+
+    // A friend removed who is still a union member keeps lending; one who is no member does not.
+    notices.handleRsp(json(R"({"friend_user_id":10})"), "NtfFriendRemove");
+    EXPECT_TRUE(lends(10)) << "still a union member";
+    notices.handleRsp(json(R"({"friend_user_id":11})"), "NtfFriendRemove");
+    EXPECT_FALSE(lends(11)) << "neither friend nor member";
+
+    // Expelled: every member who is no friend stops lending.
+    notices.handleRsp(json(R"({"reason":4,"my_ally":{}})"), "NtfMyAlly");
+    EXPECT_FALSE(lends(10) || lends(12));
+    EXPECT_EQ(notices.state().myAlly.members.size(), 0u) << "and the union feature cleared the members";
+}
+
+TEST_F(DispatchFeature, AnotherRegistrationsHandlesTakeItsSubscriptionsBackWhenDropped) {
     PanelFactory panels;
     FeatureRegistry registry{.panels = panels, .services = game().features().services};
     registerDispatchFeature(registry);
     EXPECT_TRUE(panels.find("taskDispatch") && panels.find("taskDispatchUp"));
     EXPECT_EQ(registry.redDots.size(), 1u);
     ASSERT_EQ(registry.pushHooks.size(), 1u);
-    PushContext push;
+    PushEvents events;
     PushState state;
-    registry.pushHooks.front()(push, state);
-    EXPECT_TRUE(push.ally.delDispatchQuitUnion) << "set on whatever context the network layer builds";
-    ASSERT_TRUE(game().chatMgr.delDispatchHeroData);
+    std::vector<OwnerHandle> keep;
+    registry.pushHooks.front()(events, state, keep);
+    EXPECT_EQ(events.unionMemberLeaving.subscriberCount(), 1u)
+        << "on whatever events the network layer builds";
+    keep.clear();
+    EXPECT_EQ(events.unionMemberLeaving.subscriberCount(), 0u);
 
+    const size_t friendSubs = game().chatMgr.friendRemoved.subscriberCount();
+    const size_t leaveSubs = game().unionMgr.leavingUnion.subscriberCount();
     registry.owned.clear();
-    EXPECT_FALSE(game().chatMgr.delDispatchHeroData) << "nothing of the registration is left behind";
+    EXPECT_EQ(game().chatMgr.friendRemoved.subscriberCount(), friendSubs - 1);
+    EXPECT_EQ(game().unionMgr.leavingUnion.subscriberCount(), leaveSubs - 1)
+        << "nothing of the registration is left behind";
 
     // Without services only the panels register.
     PanelFactory bare;

@@ -165,8 +165,7 @@ TEST(PushNewDay, KeepsThePushAndClearsTheDayFlags) {
     EXPECT_EQ(s.NtfNewDay.getTable("additional").getInt("labyrinth_bgn"), 7);
     EXPECT_FALSE(s.isShowRedPointArena.has_value());
     EXPECT_FALSE(s.ShowTaskNewDay.has_value());
-    EXPECT_EQ(rig.calls, (std::vector<std::string>{"clearFriendPointSets", "resetLabyrinthFlag",
-                                                   "resetThanksGivingFlag"}))
+    EXPECT_EQ(rig.calls, (std::vector<std::string>{"newDay"}))
         << "the labyrinth's and the holiday event's seen-today flags go back to unset, so their dots can "
            "return the next day";
 }

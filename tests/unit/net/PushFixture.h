@@ -1,7 +1,7 @@
 #pragma once
-// A push table wired to recorders: every otherHandler key and feature hook a handler may reach writes one
-// line into `calls` (name and arguments as JSON), the store is one recorded "activity" field, and the
-// design tables hold two small leaderboards.
+// A push table wired to recorders: every otherHandler key a handler may reach and every event it may emit
+// writes one line into `calls` (name and arguments as JSON), the store is one recorded "activity" field, and
+// the design tables hold two small leaderboards.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +63,7 @@ struct PushRig {
     CfgMgr cfg{CfgMgrOptions{.read = pushFixtureFile, .phone = true, .log = {}, .onError = {}}};
     OtherHandler other;
     std::vector<OwnerHandle> keys;
+    std::vector<OwnerHandle> subs;
     std::vector<std::string> calls;
     std::vector<std::string> logLines;
     Value activity = Value::newTable();  // the store's "activity" field
@@ -92,48 +93,45 @@ struct PushRig {
             activity.set(index, value);
             activityNotified.push_back(std::string(index));
         };
+        // Each event the handlers emit is recorded under its name.
+        PushEvents& e = c.events;
         auto rec = [this](std::string name) {
             return [this, name](const Value& v) { calls.push_back(name + " " + text(v)); };
         };
         auto rec0 = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
-        c.chat.setFriendPointPendInfo = rec("setFriendPointPendInfo");
-        c.chat.FriendRemove = rec("FriendRemove");
-        c.chat.NtfFriendOnlineStatus = rec("NtfFriendOnlineStatus");
-        c.chat.GroupActionNtf = rec("GroupActionNtf");
-        c.chat.FriendActionNtf = rec("FriendActionNtf");
-        c.chat.AddMsg = [this](const Value& list, std::string_view mode) {
-            calls.push_back("AddMsg " + text(list) + " " + std::string(mode));
+        auto recN = [this](std::string name) {
+            return [this, name](int64_t n) { calls.push_back(name + " " + std::to_string(n)); };
         };
-        c.chat.AddLanMsg = rec("AddLanMsg");
-        c.chat.clearFriendPointSets = rec0("clearFriendPointSets");
-        c.tasks.resetLabyrinthFlag = rec0("resetLabyrinthFlag");
-        c.tasks.resetThanksGivingFlag = rec0("resetThanksGivingFlag");
-        c.mail.AddMail = rec("AddMail");
-        c.mail.AddFolder = rec("AddFolder");
-        c.ally.setRemind = [this](UnionRemind which, int64_t n) {
-            calls.push_back(std::string(which == UnionRemind::APPLY ? "APPLY " : "INVITE ") +
-                            std::to_string(n));
-        };
-        c.ally.UpdateApplyRemind = rec0("UpdateApplyRemind");
-        c.ally.RefreshUnionMain = rec0("RefreshUnionMain");
-        c.ally.RefreshUnionMemberOnlineStatus = rec("RefreshUnionMemberOnlineStatus");
-        c.ally.JoinUnionCloseLayer = rec0("JoinUnionCloseLayer");
-        c.ally.clearUnionData = rec0("clearUnionData");
-        c.ally.delDispatchQuitUnion = [this](int64_t id) {
-            // The union rule reads the member list: the leaver must still be in it.
-            calls.push_back("delDispatchQuitUnion " + std::to_string(id) + " members " +
+        subs.push_back(e.friendPointsPending.subscribe(rec("friendPointsPending")));
+        subs.push_back(e.friendRemoved.subscribe(rec("friendRemoved")));
+        subs.push_back(e.friendOnlineChanged.subscribe(rec("friendOnlineChanged")));
+        subs.push_back(e.groupChanged.subscribe(rec("groupChanged")));
+        subs.push_back(e.friendApplicationChanged.subscribe(rec("friendApplicationChanged")));
+        subs.push_back(e.chatMessagesPushed.subscribe(rec("chatMessagesPushed")));
+        subs.push_back(e.channelMessagesPushed.subscribe(rec("channelMessagesPushed")));
+        subs.push_back(e.newDay.subscribe(rec0("newDay")));
+        subs.push_back(e.mailArrived.subscribe(rec("mailArrived")));
+        subs.push_back(e.mailFoldersChanged.subscribe(rec("mailFoldersChanged")));
+        subs.push_back(e.unionApplicationsCounted.subscribe(recN("unionApplicationsCounted")));
+        subs.push_back(e.unionInvitationsCounted.subscribe(recN("unionInvitationsCounted")));
+        subs.push_back(e.unionMembersChanged.subscribe(rec0("unionMembersChanged")));
+        subs.push_back(e.unionMemberLeaving.subscribe([this](int64_t id) {
+            // Told while the leaver is still listed.
+            calls.push_back("unionMemberLeaving " + std::to_string(id) + " members " +
                             text(api.state().myAlly.members));
-        };
-        c.ally.updateInfoKingdomPlus = [this](const Value& list, std::string_view mode) {
-            calls.push_back("updateInfoKingdomPlus " + text(list) + " " + std::string(mode));
-        };
-        c.rewards.showCommenGetByInfoDrop = [this](const Value& drops, int mode) {
-            calls.push_back("showCommenGetByInfoDrop " + text(drops) + " " + std::to_string(mode));
-        };
-        c.tasks.showTaskDailyOrWeeklyUpdateTips = [this](TaskType type, const Value& progress) {
-            calls.push_back("showTaskDailyOrWeeklyUpdateTips " + std::to_string(num(type)) + " " +
-                            text(progress));
-        };
+        }));
+        subs.push_back(e.unionJoined.subscribe(rec0("unionJoined")));
+        subs.push_back(e.unionExpelled.subscribe(rec0("unionExpelled")));
+        subs.push_back(e.kingdomBondsChanged.subscribe([this](const Value& list, std::string_view mode) {
+            calls.push_back("kingdomBondsChanged " + text(list) + " " + std::string(mode));
+        }));
+        subs.push_back(e.dropsGranted.subscribe([this](const Value& drops, int mode) {
+            calls.push_back("dropsGranted " + text(drops) + " " + std::to_string(mode));
+        }));
+        subs.push_back(e.topupDelivered.subscribe(rec0("topupDelivered")));
+        subs.push_back(e.taskTargetReached.subscribe([this](TaskType type, const Value& progress) {
+            calls.push_back("taskTargetReached " + std::to_string(num(type)) + " " + text(progress));
+        }));
         c.screens.openPanel = [this](std::string_view panel, const Value& params) {
             calls.push_back("open " + std::string(panel) + " " + text(params));
         };

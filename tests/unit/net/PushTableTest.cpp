@@ -102,8 +102,7 @@ TEST(PushTable, DispatcherStoresThePushBeforeItsHandlerRuns) {
     deal.DoNoticeMessage(json(R"({"today_ends": 86400})"), "NtfNewDay");
     deal.DoNoticeMessage(json(R"({"reason": 1})"), "NtfDispatchHero");
     EXPECT_EQ(rig.calls,
-              (std::vector<std::string>{"stored NtfNewDay", "clearFriendPointSets", "resetLabyrinthFlag",
-                                        "resetThanksGivingFlag", "stored NtfDispatchHero"}));
+              (std::vector<std::string>{"stored NtfNewDay", "newDay", "stored NtfDispatchHero"}));
 }
 
 }  // namespace

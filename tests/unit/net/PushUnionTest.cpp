@@ -24,7 +24,7 @@ TEST(PushUnionMembers, FullListReplacesMembersAndKeepsUnnamedWarGods) {
     EXPECT_EQ(rig.members(), R"([{"user_id":7,"ally_rank":1},{"user_id":9}])");
     EXPECT_EQ(rig.mars(), R"([{"slot":1,"user_id":7},{"slot":2,"user_id":9}])")
         << "slot 1 is not in the push and keeps its holder; an entry without a slot is skipped";
-    EXPECT_EQ(rig.take(), (std::vector<std::string>{"RefreshUnionMain", "repGetUnionMember nil"}));
+    EXPECT_EQ(rig.take(), (std::vector<std::string>{"unionMembersChanged", "repGetUnionMember nil"}));
     rig.ally().members.push(json(R"({"user_id": 10})"));
     EXPECT_EQ(push.getTable("member").len(), 2) << "later member edits must not reach the stored push";
 }
@@ -34,7 +34,7 @@ TEST(PushUnionMembers, JoinAppendsTheFirstRecord) {
     rig.seedMembers(R"([{"user_id": 7}])");
     rig.push("NtfAllyMember", R"({"reason": 2, "member": [{"user_id": 9}, {"user_id": 10}]})");
     EXPECT_EQ(rig.members(), R"([{"user_id":7},{"user_id":9}])");
-    EXPECT_EQ(rig.calls, std::vector<std::string>{"RefreshUnionMain"});
+    EXPECT_EQ(rig.calls, std::vector<std::string>{"unionMembersChanged"});
 }
 
 TEST(PushUnionMembers, LeaverIsRemovedAfterTheAidHeroRuleSawThem) {
@@ -47,8 +47,8 @@ TEST(PushUnionMembers, LeaverIsRemovedAfterTheAidHeroRuleSawThem) {
             << "reason " << reason << ": first match only";
         EXPECT_EQ(rig.calls,
                   (std::vector<std::string>{
-                      R"(delDispatchQuitUnion 9 members [{"user_id":7},{"user_id":9},{"user_id":9}])",
-                      "RefreshUnionMain"}))
+                      R"(unionMemberLeaving 9 members [{"user_id":7},{"user_id":9},{"user_id":9}])",
+                      "unionMembersChanged"}))
             << "reason " << reason;
     }
 }
@@ -58,7 +58,7 @@ TEST(PushUnionMembers, LeaverNotListedLeavesTheListAndStillRefreshes) {
     rig.seedMembers(R"([{"user_id": 7}])");
     rig.push("NtfAllyMember", R"({"reason": 4, "member": [{"user_id": 9}]})");
     EXPECT_EQ(rig.members(), R"([{"user_id":7}])");
-    EXPECT_EQ(rig.calls, std::vector<std::string>{"RefreshUnionMain"});
+    EXPECT_EQ(rig.calls, std::vector<std::string>{"unionMembersChanged"});
 }
 
 TEST(PushUnionMembers, RankChangesStopOnceEveryRecordMatched) {
@@ -81,7 +81,7 @@ TEST(PushUnionMembers, RankChangesStopOnceEveryRecordMatched) {
                             {"user_id": 9, "ally_rank": 3}])");
         rig.push("NtfAllyMember", c.push);
         EXPECT_EQ(rig.members(), c.after) << c.label;
-        EXPECT_EQ(rig.calls, std::vector<std::string>{"RefreshUnionMain"}) << c.label;
+        EXPECT_EQ(rig.calls, std::vector<std::string>{"unionMembersChanged"}) << c.label;
     }
 }
 

@@ -36,14 +36,17 @@ TEST_F(TasksFeature, AnotherRegistrationsPushHookClearsTheHolidayFlagAndItsHandl
     EXPECT_TRUE(panels.find("taskDailyLayer") && panels.find("thanksgiving") &&
                 panels.find("businessInvest"));
     ASSERT_EQ(registry.pushHooks.size(), 1u);
-    PushContext push;
+    PushEvents events;
     PushState state;
-    registry.pushHooks.front()(push, state);
-    ASSERT_TRUE(push.tasks.resetThanksGivingFlag);
+    std::vector<OwnerHandle> keep;
+    registry.pushHooks.front()(events, state, keep);
+    ASSERT_EQ(events.newDay.subscriberCount(), 1u);
     std::optional<bool>& seen = game().states.get<HolidayDot>().isShowThanksGiving;
     seen = false;
-    push.tasks.resetThanksGivingFlag();
+    events.newDay.emit();
     EXPECT_FALSE(seen.has_value()) << "a new day asks again";
+    keep.clear();
+    EXPECT_EQ(events.newDay.subscriberCount(), 0u) << "the subscription goes with its handle";
 
     BarHooks& bars = game().bars.hooks();
     registry.owned.clear();
