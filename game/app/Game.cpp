@@ -520,8 +520,7 @@ Game::Game(HostServices h, HostRequests requests)
     addFightServices(featureHost_->services, *this);
     features_.services = &featureHost_->services;
     registerFeatures(features_);
-    for (RouteRow& row : features_.routes) router.addRoute(std::move(row));
-    features_.routes.clear();
+    addFeatureWays(features_, router, funcs, taskJumps);
     for (OwnerHandle& handle : features_.owned) own(std::move(handle));
     features_.owned.clear();
     wireLogin();
@@ -564,7 +563,7 @@ void Game::wireLogin() {
     };
     FeatureRegistry features{.panels = panels, .services = features_.services};
     registerLoginFeature(features, loginServices_);
-    for (RouteRow& row : features.routes) router.addRoute(std::move(row));
+    addFeatureWays(features, router, funcs, taskJumps);
 }
 
 void Game::pollServices() {

@@ -84,6 +84,7 @@ TaskJumpEnv taskJumpEnvOf(Game& game) {
             [&game, answer](TaskJumpEnv::Answer a) { game.apis.UnionApi.AllyList(answer(std::move(a)), 0); },
         .callHook = [&game](std::string_view key) { game.runtime.otherHandler.call(key); },
         .log = [&game](const std::string& line) { game.runtime.log.info("%s", line); },
+        .table = &game.taskJumps,
     };
 }
 

@@ -8,6 +8,7 @@
 namespace zq {
 
 void registerArenaFeature(FeatureRegistry& registry) {
+    registerArenaEntries(registry);
     auto hooks = std::make_shared<ArenaHooks>();
     if (const FeatureServices* services = registry.services) {
         const FeatureServices& s = *services;

@@ -131,6 +131,7 @@ void registerCampaignPanels(PanelFactory& panels, std::shared_ptr<const Campaign
 }
 
 void registerCampaignFeature(FeatureRegistry& registry) {
+    registerCampaignEntries(registry);
     if (!registry.services) {
         registerCampaignPanels(registry.panels, std::make_shared<CampaignHooks>());
         return;

@@ -954,6 +954,7 @@ std::shared_ptr<const ChatScreenHooks> chatHooksOver(const FeatureServices& s) {
 }  // namespace
 
 void registerChatScreens(FeatureRegistry& registry) {
+    registerChatEntries(registry);
     if (!registry.services) {
         registerChatPanels(registry.panels, std::make_shared<ChatScreenHooks>());
         return;

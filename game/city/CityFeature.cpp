@@ -155,6 +155,7 @@ void wireCityBars(FeatureRegistry& registry, const FeatureServices& s) {
 }  // namespace
 
 void registerCityFeature(FeatureRegistry& registry) {
+    registerCityEntries(registry);
     const FeatureServices* services = registry.services;
     if (services) {
         registerCityOverlay(registry.panels, cityOverlayHooksOver(*services));

@@ -559,6 +559,7 @@ void registerFriendsPanels(PanelFactory& panels, FriendsHooksPtr hooks) {
 }
 
 void registerFriendsFeature(FeatureRegistry& registry) {
+    registerFriendsEntries(registry);
     auto hooks = std::make_shared<FriendsHooks>();
     if (const FeatureServices* s = registry.services) {
         hooks->chat = &s->chat;

@@ -13,6 +13,7 @@ void registerTurntable(PanelFactory& panels, std::shared_ptr<const ShopHooks> ho
 void registerTurntablePopups(PanelFactory& panels);
 
 void registerShopFeature(FeatureRegistry& registry) {
+    registerShopEntries(registry);
     auto hooks = std::make_shared<ShopHooks>();
     if (registry.services) hooks->tutorial = &registry.services->tutorial;
     registerShopLayer(registry.panels);

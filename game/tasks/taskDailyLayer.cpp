@@ -643,6 +643,7 @@ void registerActivitySeven(PanelFactory& panels);
 void registerActivityTrain(PanelFactory& panels, std::shared_ptr<const TaskEventHooks> hooks);
 
 void registerTasksFeature(FeatureRegistry& registry) {
+    registerTasksEntries(registry);
     if (!registry.services) return;
     const FeatureServices& s = *registry.services;
     auto holidayRed = [&s] {

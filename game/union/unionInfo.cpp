@@ -216,6 +216,7 @@ private:
 }  // namespace
 
 void registerUnionFeature(FeatureRegistry& registry) {
+    registerUnionEntries(registry);
     registerUnionList(registry.panels);
     auto hooks = std::make_shared<UnionPanelHooks>();
     if (const FeatureServices* s = registry.services) {

@@ -409,6 +409,8 @@ struct Router : ScreensII {
                                .initIsShowRedPoint_arenaFightLog = [this](bool v) { fightLog = v; },
                                .toast = [this](const std::string& t, int) { toasts.push_back(t); }},
             game().runtime.log.hook());
+        // The features' rows, as the Game's own router got them.
+        for (const RouteRow& row : game().router.routes()) router->addRoute(row);
         for (const char* p : {"tower",
                               "rankCamp",
                               "towerRank01",
@@ -506,7 +508,7 @@ TEST_F(Router, EveryRouteSendsItsQueryAndOpensItsPanel) {
         EXPECT_EQ(params.getInt("openMode"), 1) << c.route << ": the caller's record holds openMode";
     }
     EXPECT_FALSE(fightLog) << "the fight log's red point is cleared";
-    EXPECT_EQ(PanelRouter::routeNames().size(), 28u);
+    EXPECT_EQ(router->routes().size(), 28u);
 }
 
 TEST_F(Router, TheTowerQueriesItsRecordAndThenTheRank) {
@@ -623,6 +625,7 @@ TEST_F(Router, BottomPagesHandOverToTheBarAndMissingPanelsAreNamed) {
 
     PanelRouter bare(apis, game().pnlMgr, game().data, game().runtime.otherHandler, game().text, {},
                      game().runtime.log.hook());
+    for (const RouteRow& row : game().router.routes()) bare.addRoute(row);
     game().popInfo.set("tower", PanelRow{});  // a row without its module: not built
     game().data.set("tower", "level", Value(1));
     bare.openPnl("tower");
@@ -647,7 +650,7 @@ TEST_F(Router, EveryRowOfTheTableOpensThePanelItNames) {
         if (row.request) answer(Value::record({{"category", Value(5)}}));
         EXPECT_EQ(screen().shown(), row.panel.empty() ? Names{} : Names{row.panel});
     }
-    EXPECT_EQ(seen.size(), PanelRouter::routeNames().size());
+    EXPECT_EQ(seen.size(), game().router.routes().size());
 }
 
 TEST_F(Router, AFeaturesRowJoinsTheTableAndAKnownNameKeepsItsFirstRow) {
