@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "bench/support/FightReports.h"
 #include "bench/support/HeadlessGame.h"
 #include "game/app/Game.h"
 #include "game/battle/BattleFeature.h"
@@ -23,29 +24,9 @@
 
 namespace {
 
-constexpr int64_t kGids[] = {1010105, 1010205, 1010305, 1010405, 1010505,
-                             1010605, 1010705, 1010805, 1011005, 1011205};
-
 zq::BattleReport longReport(int rounds, bool skills = false) {
     using namespace zq;
-    BattleReport r;
-    r.result = kReportAttackerWon;
-    r.overview.field = 1;
-    for (int side = 1; side <= 2; ++side) {
-        ReportParty p;
-        p.party = side;
-        ReportUser u;
-        u.user_id = side == 1 ? 10010001 : 7;
-        for (int pos = 1; pos <= 5; ++pos)
-            u.hero.push_back(ReportHero{.gid = kGids[(side - 1) * 5 + pos - 1],
-                                        .position = pos,
-                                        .level = 50,
-                                        .ini_hp = 1'000'000,
-                                        .max_hp = 1'000'000,
-                                        .ini_fury = 0});
-        p.user.push_back(std::move(u));
-        r.party.push_back(std::move(p));
-    }
+    BattleReport r = bench::fullTeamsReport(0);
     int64_t hp = 1'000'000;
     for (int i = 1; i <= rounds; ++i) {
         ReportRound round;

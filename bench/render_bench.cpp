@@ -68,6 +68,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/FightReports.h"
 #include "bench/support/HeadlessGame.h"
 #include "engine/core/BuildPaths.h"
 #include "engine/core/Director.h"
@@ -174,26 +175,7 @@ struct FightBackend {
 
     static zq::BattleReport report(int rounds) {
         using namespace zq;
-        constexpr int64_t gids[] = {1010105, 1010205, 1010305, 1010405, 1010505,
-                                    1010605, 1010705, 1010805, 1011005, 1011205};
-        BattleReport r;
-        r.result = kReportAttackerWon;
-        r.overview.field = 1;
-        for (int side = 1; side <= 2; ++side) {
-            ReportUser u;
-            u.user_id = side == 1 ? 10010001 : 7;
-            for (int pos = 1; pos <= 5; ++pos)
-                u.hero.push_back(ReportHero{.gid = gids[(side - 1) * 5 + pos - 1],
-                                            .position = pos,
-                                            .level = 50,
-                                            .ini_hp = 1'000'000,
-                                            .max_hp = 1'000'000,
-                                            .ini_fury = 40});
-            ReportParty party;
-            party.party = side;
-            party.user.push_back(std::move(u));
-            r.party.push_back(std::move(party));
-        }
+        BattleReport r = bench::fullTeamsReport(40);
         for (int i = 1; i <= rounds; ++i) {
             ReportRound round;
             round.round = i;

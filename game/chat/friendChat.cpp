@@ -231,6 +231,9 @@ private:
                 rows_.push_back(std::move(row));
             }
         }
+        // A conversation with nothing in it yet says so, where a blank page looked unfinished.
+        show(root(), "pnlEmpty", rows_.empty());
+        setText(root(), "lblEmpty", ctx().lan("还没有消息，打个招呼吧"));
         if (!list_ || !config_) return;
         AnimatedTableView* view = list_->tableView();
         config_->CELL_NUM = static_cast<int>(rows_.size());

@@ -1,4 +1,7 @@
 #include "game/popups/CommonInfoTips.h"
+
+#include <algorithm>
+
 #include "game/core/keys/PopupsKeys.h"
 
 #include "engine/core/EventDispatcher.h"
@@ -23,9 +26,17 @@ eng::Size infoTipsBoxSize(float titleHeight, float contentHeight) {
     return {kInfoTipsWidth, kTitleBlock + titleHeight + kContentBlock + contentHeight + 1};
 }
 
+eng::Vec2 keepBoxOnScreen(eng::Vec2 centre, eng::Size box, eng::Size screen) {
+    auto axis = [](float c, float half, float room) {
+        if (2 * half >= room) return room / 2;
+        return std::clamp(c, half, room - half);
+    };
+    return {axis(centre.x, box.width / 2, screen.width), axis(centre.y, box.height / 2, screen.height)};
+}
+
 eng::Vec2 infoTipsCentre(const Value& params, eng::Size box, eng::Size screen) {
     const eng::Vec2 centre{screen.width / 2, screen.height / 2};
-    if (auto pos = pointOf(params.getTable("pos"))) return *pos;
+    if (auto pos = pointOf(params.getTable("pos"))) return keepBoxOnScreen(*pos, box, screen);
     const Value node = params.getTable("node");
     const std::optional<eng::Vec2> r = pointOf(node);
     if (!r) return centre;
@@ -152,7 +163,11 @@ void commonInfoTips2::onEnter() {
     layerBg_->setContentSize({kInfoTipsWidth, height});
     lblTitle_->setPositionY(height - 20);
     nodeRows_->setPositionY(height - 50);
-    layerBg_->setPosition(pos->x - kInfoTipsWidth / 2, pos->y);
+    const eng::Size box{kInfoTipsWidth, height};
+    const eng::Size screen{static_cast<float>(ctx().define.adaptSize.width),
+                           static_cast<float>(ctx().define.adaptSize.height)};
+    const eng::Vec2 c = keepBoxOnScreen({pos->x, pos->y + height / 2}, box, screen);
+    layerBg_->setPosition(c.x - box.width / 2, c.y - box.height / 2);
     layerBg_->doLayout();
 }
 

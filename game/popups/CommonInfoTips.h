@@ -27,7 +27,12 @@ inline constexpr float kInfoTipsWidth = 300;
 inline constexpr float kInfoTipsWrap = 270;
 eng::Size infoTipsBoxSize(float titleHeight, float contentHeight);
 
-// Where the box's centre goes: pos when given; else beside the node, trying above right, above left,
+// The centre nearest `centre` at which a box of `box` lies wholly on the screen (the screen's middle on an
+// axis the box is too large for).
+eng::Vec2 keepBoxOnScreen(eng::Vec2 centre, eng::Size box, eng::Size screen);
+
+// Where the box's centre goes: pos when given, moved as little as keeps the box on the screen (a control
+// at the screen's edge would put half the box past it); else beside the node, trying above right, above left,
 // below right, below left and above centred in turn (the first whose outer corner, or top-edge middle,
 // stays on the screen); the screen centre when none fits or nothing names a place.
 eng::Vec2 infoTipsCentre(const Value& params, eng::Size box, eng::Size screen);

@@ -55,7 +55,7 @@ public:
                                      .columns = 5,
                                      .cellKind = 1,
                                      .heroLevelFromGift = false,
-                                     .centreSingleRow = false,
+                                     .centreSingleRow = true,
                                      .loadAnimation = false},
                      270);
         static constexpr std::string_view kTitles[] = {"遣散获得", "重置获得", "回退获得"};

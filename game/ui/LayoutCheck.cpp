@@ -35,6 +35,8 @@ const std::vector<LayoutException>& layoutExceptions() {
         {"street2", "overlap", "mapStreet/MapScrollView",
          "the district map scrolls under the World, Friends and Mail buttons, which are drawn over it; "
          "scrolled to its top, as it opens on the last node, no node lies beneath them"},
+        {"summonResult2", "offscreen", "summonResult2Root/pnlCard/item",
+         "the cards are dealt one by one from below the screen: one still in flight when measured is below it"},
         {"arenaSelect", "sparse", "arenaSelectRoot/layerBg/pnlMain", kSparseBare},
         {"arenaVideoList", "sparse", "arenaVideoListRoot/layerBg/pnlMain", kSparseBare},
         {"autoComposePop", "sparse", "autoComposePopRoot/layerBg", kSparseBare},

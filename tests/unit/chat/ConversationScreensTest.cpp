@@ -9,6 +9,7 @@
 #include "engine/ui/EditBox.h"
 #include "game/chat/ChatMgr.h"
 #include "game/chat/ChatRules.h"
+#include "game/core/keys/ChatKeys.h"
 #include "game/ui/PopupAnim.h"
 #include "game/ui/widget/TableViewWithBar.h"
 #include "unit/app/CentreToast.h"
@@ -163,6 +164,20 @@ TEST_F(ConversationScreens, TheWindowShowsEachChannelAndSendsWhatIsTyped) {
         screen().close("friendChat");
         screen().wait(0.3);
     }
+}
+
+TEST_F(ConversationScreens, AnEmptyConversationSaysSoUntilItsFirstMessageArrives) {
+    screen().open("friendChat", PanelParams(Value::record({{"channel", Value(4)},
+                                                           {"target", Value(7)},
+                                                           {"data", test::V(R"({"user_id":7,"name":"P7"})")}})));
+    screen().wait(0.4);
+    EXPECT_TRUE(screen().visible("friendChat/pnlEmpty"));
+    EXPECT_EQ(screen().text("friendChat/lblEmpty").value_or(""), lan("还没有消息，打个招呼吧"));
+    chat().AddMsg(Value::list({line(1, 4, 7, "hi there", kMe)}));
+    (void)game().runtime.otherHandler.call(keys::checkFriendMsg);
+    screen().wait(0.1);
+    EXPECT_FALSE(screen().visible("friendChat/pnlEmpty")) << "the first message takes the empty state away";
+    EXPECT_EQ(rowText("friendChat", 1, "lblMsg"), "hi there");
 }
 
 TEST_F(ConversationScreens, AShareBubbleOpensTheSharedHeroAndABadOneNothing) {

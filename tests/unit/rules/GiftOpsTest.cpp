@@ -138,7 +138,13 @@ TEST(InfoTips, PlacementBesideTheNode) {
     EXPECT_TRUE(eq(infoTipsCentre(Value::newTable(), box, screen), {360, 640}));
     const Value both = Value::record({{"pos", Value::record({{"x", Value(700.0)}, {"y", Value(10.0)}})},
                                       {"node", Value::record({{"x", Value(100.0)}, {"y", Value(100.0)}})}});
-    EXPECT_TRUE(eq(infoTipsCentre(both, box, screen), {700, 10})) << "pos wins, past the edge or not";
+    EXPECT_TRUE(eq(infoTipsCentre(both, box, screen), {720 - 150, 100 / 2}))
+        << "pos wins, moved in as far as keeps the box on the screen";
+    const Value topBar = Value::record({{"pos", Value::record({{"x", Value(530.0)}, {"y", Value(1240.0)}})}});
+    EXPECT_TRUE(eq(infoTipsCentre(topBar, box, screen), {530, 1280 - 50})) << "a top-bar icon's tip";
+    const Value inside = Value::record({{"pos", Value::record({{"x", Value(300.0)}, {"y", Value(500.0)}})}});
+    EXPECT_TRUE(eq(infoTipsCentre(inside, box, screen), {300, 500})) << "on the screen: as given";
+    EXPECT_TRUE(eq(keepBoxOnScreen({10, 10}, {800, 100}, screen), {360, 50})) << "wider than the screen";
     EXPECT_EQ(infoTipsBoxSize(0, 40).height, 95) << "an empty title adds no height";
 }
 

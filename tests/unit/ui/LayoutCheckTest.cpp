@@ -50,6 +50,19 @@ struct LayoutCase {
     std::vector<std::string> faults;  // "kind path", in the check's order
 };
 
+// Each case's tree, built on a screen-sized root, reports exactly its faults.
+void expectFaults(const std::vector<LayoutCase>& cases) {
+    for (const LayoutCase& c : cases) {
+        auto root = eng::Layout::create();
+        root->setContentSize(kScreen);
+        c.build(*root);
+        std::vector<std::string> got;
+        for (const LayoutFault& f : checkLayout(*root, "testPanel", kScreen))
+            got.push_back(f.kind + " " + f.path);
+        EXPECT_EQ(got, c.faults) << c.what;
+    }
+}
+
 TEST(LayoutCheck, ReportsWhatAPlayerSeesAsOutOfFitAndNothingElse) {
     const std::vector<LayoutCase> cases = {
         {"a label fits its tab",
@@ -161,15 +174,7 @@ TEST(LayoutCheck, ReportsWhatAPlayerSeesAsOutOfFitAndNothingElse) {
          },
          {"edge column/window"}},
     };
-    for (const LayoutCase& c : cases) {
-        auto root = eng::Layout::create();
-        root->setContentSize(kScreen);
-        c.build(*root);
-        std::vector<std::string> got;
-        for (const LayoutFault& f : checkLayout(*root, "testPanel", kScreen))
-            got.push_back(f.kind + " " + f.path);
-        EXPECT_EQ(got, c.faults) << c.what;
-    }
+    expectFaults(cases);
 }
 
 // Pictures that are found: a texture cache holding one made in memory.
@@ -315,15 +320,7 @@ TEST(LayoutCheck, ReportsControlsThatAreNoPictureOfTheGamesLook) {
          },
          {"effect over & lblTitle"}},
     };
-    for (const LayoutCase& c : cases) {
-        auto root = eng::Layout::create();
-        root->setContentSize(kScreen);
-        c.build(*root);
-        std::vector<std::string> got;
-        for (const LayoutFault& f : checkLayout(*root, "testPanel", kScreen))
-            got.push_back(f.kind + " " + f.path);
-        EXPECT_EQ(got, c.faults) << c.what;
-    }
+    expectFaults(cases);
 }
 
 TEST(LayoutCheck, ReportsPopupsSizedForMoreThanTheyHold) {
