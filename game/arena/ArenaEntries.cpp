@@ -75,29 +75,30 @@ void registerArenaEntries(FeatureRegistry& registry) {
     };
 
     registry.routes.add({.route = "arena", .panel = "arena", .special = arenaRoute});
-    registry.routes.add(
-        {.route = "arenaSelect", .request = arenaAction(25), .panel = "arenaSelect", .store = toArena("target")});
+    registry.routes.add({.route = "arenaSelect",
+                         .request = arenaAction(25),
+                         .panel = "arenaSelect",
+                         .store = toArena("target")});
     registry.routes.add({.route = "arenaVideoList",
                          .request = arenaAction(23),
                          .panel = "arenaVideoList",
-                         .store =
-                             [](PanelRouter& r, const Value&, const Value& reply) {
-                                 if (r.hooks().initIsShowRedPoint_arenaFightLog)
-                                     r.hooks().initIsShowRedPoint_arenaFightLog(false);
-                                 r.otherHandler().call(keys::menuLayer1_refreshRedPoint);
-                                 r.otherHandler().call(keys::arena_setArenaFightLogRedPoint);
-                                 addToArena(r.data(), reply, "log");
-                                 return true;
-                             }});
+                         .store = [](PanelRouter& r, const Value&, const Value& reply) {
+                             if (r.hooks().initIsShowRedPoint_arenaFightLog)
+                                 r.hooks().initIsShowRedPoint_arenaFightLog(false);
+                             r.otherHandler().call(keys::menuLayer1_refreshRedPoint);
+                             r.otherHandler().call(keys::arena_setArenaFightLogRedPoint);
+                             addToArena(r.data(), reply, "log");
+                             return true;
+                         }});
     registry.routes.add(
         {.route = "rankArena", .request = arenaAction(21), .panel = "rankArena", .store = toArena("rank")});
-    registry.routes.add(
-        {.route = "match",
-         .request = championship(0),
-         .panel = "match",
-         // The store's own handler has refilled "championship"; out of season nothing opens.
-         .store = [](PanelRouter& r, const Value&,
-                     const Value&) { return hasSeason(r.data().get("championship").getTable("match")); }});
+    registry.routes.add({.route = "match",
+                         .request = championship(0),
+                         .panel = "match",
+                         // The store's own handler has refilled "championship"; out of season nothing opens.
+                         .store = [](PanelRouter& r, const Value&, const Value&) {
+                             return hasSeason(r.data().get("championship").getTable("match"));
+                         }});
     registry.routes.add({.route = "matchPastChampion",
                          .request = championship(1),
                          .panel = "matchPastChampion",

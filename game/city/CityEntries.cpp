@@ -10,13 +10,12 @@ namespace zq {
 
 void registerCityEntries(FeatureRegistry& registry) {
     // The camp opens on the dispatch heroes, whose loans it shows.
-    registry.routes.add({.route = "campBuild",
-                         .request =
-                             [](GameApis& api, const Value&, RpcCallback done) {
-                                 api.ActivityApi.TaskDispatchHeroAction(std::move(done), 0);
-                             },
-                         .panel = "campBuild",
-                         .args = routeCallerParams});
+    registry.routes.add(
+        {.route = "campBuild",
+         .request = [](GameApis& api, const Value&,
+                       RpcCallback done) { api.ActivityApi.TaskDispatchHeroAction(std::move(done), 0); },
+         .panel = "campBuild",
+         .args = routeCallerParams});
     registry.routes.add({.route = "campBuildPop01", .panel = "campBuildPop01", .args = routeCallerParams});
     registry.routes.add({.route = "menuLayer1", .panel = "menuLayer1"});
 
@@ -24,12 +23,13 @@ void registerCityEntries(FeatureRegistry& registry) {
                                std::pair{FuncType::FuncType_KingdomPlusHSD, ForceType::ForceTypeHSD},
                                std::pair{FuncType::FuncType_KingdomPlusXDH, ForceType::ForceTypeXDH},
                                std::pair{FuncType::FuncType_KingdomPlusJT, ForceType::ForceTypeJT}})
-        registry.funcTypes.add({.funcType = num(func), .run = [force](const FuncTypeSteps& s) {
-                                    s.music("33013");
-                                    s.closeGuide();
-                                    s.route("campBuild", Value::record({{"ForceType",
-                                                                         Value(static_cast<int64_t>(num(force)))}}));
-                                }});
+        registry.funcTypes.add(
+            {.funcType = num(func), .run = [force](const FuncTypeSteps& s) {
+                 s.music("33013");
+                 s.closeGuide();
+                 s.route("campBuild",
+                         Value::record({{"ForceType", Value(static_cast<int64_t>(num(force)))}}));
+             }});
     registry.funcTypes.add({.funcType = num(FuncType::FuncType_Menu1),
                             .run = [](const FuncTypeSteps& s) { s.route("menuLayer1", Value()); }});
     for (auto [func, menu] : {std::pair{FuncType::FuncType_Menu2, "menuLayer2"},

@@ -4,7 +4,6 @@
 
 namespace zq {
 
-
 bool FuncDispatcher::isUnlock_FuncType(int64_t funcType) const {
     return zq::isUnlock_FuncType(ctx_, funcType);
 }

@@ -15,12 +15,11 @@ void registerDispatchEntries(FeatureRegistry& registry) {
                        RpcCallback done) { api.ActivityApi.TaskDispatchAction(std::move(done), 0); },
          .panel = "taskDispatch",
          .hub = "menuLayer2"});
-    registry.routes.add({.route = "taskDispatchAidHeroPop",
-                         .request =
-                             [](GameApis& api, const Value&, RpcCallback done) {
-                                 api.ActivityApi.TaskDispatchHeroAction(std::move(done), 0);
-                             },
-                         .panel = "taskDispatchAidHeroPop"});
+    registry.routes.add(
+        {.route = "taskDispatchAidHeroPop",
+         .request = [](GameApis& api, const Value&,
+                       RpcCallback done) { api.ActivityApi.TaskDispatchHeroAction(std::move(done), 0); },
+         .panel = "taskDispatchAidHeroPop"});
 
     const int64_t dispatch = num(FuncType::FuncType_TaskDispatch);
     registry.funcTypes.add({.funcType = dispatch, .run = [](const FuncTypeSteps& s) {
@@ -29,10 +28,10 @@ void registerDispatchEntries(FeatureRegistry& registry) {
                                 s.route("taskDispatch", Value());
                             }});
 
-    registry.taskJumps.add({.jump = kTaskJumpCity,
-                            .code = dispatch,
-                            .whole = true,
-                            .go = [](const TaskJumpEnv& env) { openPnlMode2(env, "taskDispatch"); }});
+    registry.taskJumps.add(
+        {.jump = kTaskJumpCity, .code = dispatch, .whole = true, .go = [](const TaskJumpEnv& env) {
+             openPnlMode2(env, "taskDispatch");
+         }});
     for (int64_t type : {315, 316})
         registry.investJumps.add(
             {.type = type, .act = InvestJumpAct::Route, .func = dispatch, .target = "taskDispatch"});

@@ -31,12 +31,12 @@ void registerShopEntries(FeatureRegistry& registry) {
                                     s.shop(shop);
                                 }});
     // The building of both: the black shop once it is open, the hero shop before.
-    registry.funcTypes.add({.funcType = num(FuncType::FuncType_BlackShopOrHeroShop),
-                            .run = [](const FuncTypeSteps& s) {
-                                s.music("33006");
-                                const int64_t black = num(FuncType::FuncType_BlackShop);
-                                s.run(s.isUnlocked(black) ? black : num(FuncType::FuncType_HeroShop));
-                            }});
+    registry.funcTypes.add(
+        {.funcType = num(FuncType::FuncType_BlackShopOrHeroShop), .run = [](const FuncTypeSteps& s) {
+             s.music("33006");
+             const int64_t black = num(FuncType::FuncType_BlackShop);
+             s.run(s.isUnlocked(black) ? black : num(FuncType::FuncType_HeroShop));
+         }});
     for (auto [func, wheel] : {std::pair{FuncType::FuncType_Turntable1, int64_t{1}},
                                std::pair{FuncType::FuncType_Turntable2, int64_t{2}}})
         registry.funcTypes.add({.funcType = num(func), .run = [wheel](const FuncTypeSteps& s) {

@@ -8,8 +8,9 @@
 namespace zq {
 
 void registerTasksEntries(FeatureRegistry& registry) {
-    registry.routes.add(
-        {.route = "taskDailyLayer", .panel = "taskDailyLayer", .bottomPage = num(BottomTag::BOTTOM_TAG_TASK)});
+    registry.routes.add({.route = "taskDailyLayer",
+                         .panel = "taskDailyLayer",
+                         .bottomPage = num(BottomTag::BOTTOM_TAG_TASK)});
 
     registry.funcTypes.add({.funcType = num(FuncType::FuncType_Active),
                             .run = [](const FuncTypeSteps& s) { s.panel("activityBegin", Value()); }});

@@ -59,9 +59,10 @@ void registerTowerEntries(FeatureRegistry& registry) {
             api.TowerApi.TowerAction(std::move(done), action, kEmptyTeam);
         };
     };
-    registry.routes.add({.route = "tower",
-                         .panel = "tower",
-                         .special = [](PanelRouter& r, const Value& params) { towerRoute(r, params, false); }});
+    registry.routes.add(
+        {.route = "tower", .panel = "tower", .special = [](PanelRouter& r, const Value& params) {
+             towerRoute(r, params, false);
+         }});
     registry.routes.add(
         {.route = "towerRank",
          .request =
@@ -84,11 +85,10 @@ void registerTowerEntries(FeatureRegistry& registry) {
     // The replay itself opens nothing here: the reply lands in the caller's record.
     registry.routes.add({.route = "towerVideo",
                          .request = towerAction(41),
-                         .store =
-                             [](PanelRouter&, const Value& params, const Value& reply) {
-                                 Value(params).set("data", reply);
-                                 return true;
-                             }});
+                         .store = [](PanelRouter&, const Value& params, const Value& reply) {
+                             Value(params).set("data", reply);
+                             return true;
+                         }});
 
     registry.funcTypes.add({.funcType = num(FuncType::FuncType_Tower), .run = [](const FuncTypeSteps& s) {
                                 s.closeGuide();

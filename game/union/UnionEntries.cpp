@@ -52,24 +52,24 @@ void callSet(const F& f, A&&... a) {
 void unionJump(const TaskJumpEnv& env, bool boss) {
     if (env.isJoinUnion && env.isJoinUnion()) {
         callSet(env.getAllyDetail, TaskJumpEnv::Answer([env, boss](bool ok, const Value& msg) {
-                 if (!ok) return;
-                 const Value detail = msg.get("detail");
-                 if (detail.isNil())
-                     return callSet(env.log, std::string("ReqGetAllyDetail reply without detail"));
-                 callSet(env.openPanel, "unionMain", detail);
-                 if (boss)
-                     callSet(env.openPanel, "unionBoss", Value());
-                 else
-                     callSet(env.openUnionShop);
-             }));
+                    if (!ok) return;
+                    const Value detail = msg.get("detail");
+                    if (detail.isNil())
+                        return callSet(env.log, std::string("ReqGetAllyDetail reply without detail"));
+                    callSet(env.openPanel, "unionMain", detail);
+                    if (boss)
+                        callSet(env.openPanel, "unionBoss", Value());
+                    else
+                        callSet(env.openUnionShop);
+                }));
         return;
     }
     callSet(env.recommendedUnions, TaskJumpEnv::Answer([env](bool ok, const Value& msg) {
-             if (!ok) return;
-             const Value list = msg.get("list");
-             if (list.isNil()) return callSet(env.log, std::string("ReqAllyList reply without list"));
-             callSet(env.openPanel, "unionList", Value::record({{"data", list}}));
-         }));
+                if (!ok) return;
+                const Value list = msg.get("list");
+                if (list.isNil()) return callSet(env.log, std::string("ReqAllyList reply without list"));
+                callSet(env.openPanel, "unionList", Value::record({{"data", list}}));
+            }));
 }
 
 }  // namespace
@@ -92,10 +92,10 @@ void registerUnionEntries(FeatureRegistry& registry) {
                             .code = kCodeUnionShop,
                             .unlock = unionFunc,
                             .go = [](const TaskJumpEnv& env) { unionJump(env, false); }});
-    registry.investJumps.add({.type = 313,
-                              .act = InvestJumpAct::Go,
-                              .func = unionFunc,
-                              .go = [](const TaskJumpEnv& env) { unionJump(env, true); }});
+    registry.investJumps.add(
+        {.type = 313, .act = InvestJumpAct::Go, .func = unionFunc, .go = [](const TaskJumpEnv& env) {
+             unionJump(env, true);
+         }});
 }
 
 }  // namespace zq

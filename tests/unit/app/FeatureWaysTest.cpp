@@ -85,10 +85,9 @@ TEST_F(FeatureWays, EveryWayInComesFromItsFeaturesFolderAndOnlyOnce) {
         panels.insert(f.panels.begin(), f.panels.end());
         rows += f.rows.size();
         for (const auto& [what, file] : f.rows) {
-            EXPECT_TRUE(inFolder(file, f.folder))
-                << what << " is registered by " << f.folder << " from " << file << ", outside game/" << f.folder
-                << "/\n"
-                << list;
+            EXPECT_TRUE(inFolder(file, f.folder)) << what << " is registered by " << f.folder << " from "
+                                                  << file << ", outside game/" << f.folder << "/\n"
+                                                  << list;
             const auto [at, fresh] = owner.emplace(what.substr(0, what.find(" -> ")), f.folder);
             EXPECT_TRUE(fresh) << what << " is registered by " << at->second << " and by " << f.folder;
         }
@@ -97,8 +96,9 @@ TEST_F(FeatureWays, EveryWayInComesFromItsFeaturesFolderAndOnlyOnce) {
     PanelFactory scratch;
     FeatureRegistry whole{.panels = scratch, .services = services};
     registerFeatures(whole);
-    EXPECT_EQ(whole.routes.size() + whole.funcTypes.size() + whole.taskJumps.size() + whole.investJumps.size(),
-              rows)
+    EXPECT_EQ(
+        whole.routes.size() + whole.funcTypes.size() + whole.taskJumps.size() + whole.investJumps.size(),
+        rows)
         << list;
     // And the Game's tables hold them all.
     EXPECT_EQ(game().router.routes().size(), whole.routes.size());
@@ -127,15 +127,17 @@ TEST(FeatureWaysFiles, TheCentralTablesNameNoPanel) {
     for (const auto& entry : std::filesystem::directory_iterator(std::string(ZQ_RES_DIR) + "/layouts"))
         if (entry.path().extension() == ".json") panels.insert(entry.path().stem().string());
     ASSERT_GT(panels.size(), 100u) << "the layouts were found";
-    for (const char* file : {"game/ui/Router.cpp", "game/ui/Router.h", "game/city/FuncDispatch.cpp",
-                             "game/city/FuncDispatch.h", "game/tasks/TaskJumps.cpp", "game/tasks/TaskJumps.h"}) {
+    for (const char* file :
+         {"game/ui/Router.cpp", "game/ui/Router.h", "game/city/FuncDispatch.cpp", "game/city/FuncDispatch.h",
+          "game/tasks/TaskJumps.cpp", "game/tasks/TaskJumps.h"}) {
         std::ifstream in(std::string(ZQ_SOURCE_DIR) + "/" + file);
         ASSERT_TRUE(in) << file;
         std::stringstream text;
         text << in.rdbuf();
         const std::string source = text.str();
         for (const std::string& panel : panels)
-            EXPECT_EQ(source.find("\"" + panel + "\""), std::string::npos) << file << " names the panel " << panel;
+            EXPECT_EQ(source.find("\"" + panel + "\""), std::string::npos)
+                << file << " names the panel " << panel;
     }
 }
 

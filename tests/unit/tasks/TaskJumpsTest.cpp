@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
-#include "game/core/Define.h"
 #include "game/app/GameFeatures.h"
+#include "game/core/Define.h"
 #include "game/tasks/TaskJumps.h"
 #include "game/tasks/TasksFeature.h"
 #include "unit/hero/RuleWorld.h"
