@@ -428,10 +428,6 @@ Game::Game(HostServices h, HostRequests requests)
       router(apis, pnlMgr, data, runtime.otherHandler, text,
              PanelRouter::Hooks{
                  .serverTime = [this] { return getServerTime(); },
-                 .getTowerMaxFloor = [this] { return cfgMgr.indexes().getTowerMaxFloor(); },
-                 .isJoinUnion = [this] { return isJoinUnion(data); },
-                 .initIsShowRedPoint_arenaFightLog =
-                     [this](bool v) { states.get<ArenaRedDots>().initIsShowRedPoint_arenaFightLog(v); },
                  .toast = [this](const std::string& t, int type) { tipsMgr.open(t, type); }},
              runtime.log.hook()),
       funcs(rules, funcDispatchHooksOf(*this)),

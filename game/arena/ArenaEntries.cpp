@@ -4,9 +4,12 @@
 
 #include "game/arena/ArenaFeature.h"
 #include "game/core/Define.h"
+#include "game/core/FeatureStates.h"
 #include "game/core/keys/ArenaKeys.h"
 #include "game/core/keys/CityKeys.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/ArenaRedDots.h"
+#include "game/ui/FeatureServices.h"
 #include "game/ui/Router.h"
 
 namespace zq {
@@ -52,6 +55,8 @@ void arenaRoute(PanelRouter& r, const Value& params) {
 }  // namespace
 
 void registerArenaEntries(FeatureRegistry& registry) {
+    // Opening the fight log clears its red point; without the Game's services there is none.
+    ArenaRedDots* dots = registry.services ? &registry.services->states.get<ArenaRedDots>() : nullptr;
     auto arenaAction = [](int64_t action) {
         return [action](GameApis& api, const Value&, RpcCallback done) {
             api.ArenaApi.ArenaUserAction(std::move(done), action, 0, 0, kEmptyTeam);
@@ -82,9 +87,8 @@ void registerArenaEntries(FeatureRegistry& registry) {
     registry.routes.add({.route = "arenaVideoList",
                          .request = arenaAction(23),
                          .panel = "arenaVideoList",
-                         .store = [](PanelRouter& r, const Value&, const Value& reply) {
-                             if (r.hooks().initIsShowRedPoint_arenaFightLog)
-                                 r.hooks().initIsShowRedPoint_arenaFightLog(false);
+                         .store = [dots](PanelRouter& r, const Value&, const Value& reply) {
+                             if (dots) dots->initIsShowRedPoint_arenaFightLog(false);
                              r.otherHandler().call(keys::menuLayer1_refreshRedPoint);
                              r.otherHandler().call(keys::arena_setArenaFightLogRedPoint);
                              addToArena(r.data(), reply, "log");

@@ -1,9 +1,11 @@
 // The tower's ways in: its routes (the tower itself, its boards and its fight videos), its function type
 // and the jumps that end on it.
 
+#include "game/config/CfgMgr.h"
 #include "game/core/Define.h"
 #include "game/net/api/GameApis.h"
 #include "game/tower/TowerFeature.h"
+#include "game/ui/FeatureServices.h"
 #include "game/ui/Router.h"
 
 namespace zq {
@@ -20,11 +22,12 @@ void openTowerByMode(PanelRouter& r, std::string_view route, const Value& params
     r.openByMode(route, "tower", "menuLayer2", params, params);
 }
 
-// The tower opens on its stored record; at the top floor it first needs the player's rank in the record.
-void towerRoute(PanelRouter& r, Value params, bool queried) {
+// The tower opens on its stored record; at the top floor (the catalogue's, 0 without one) it first needs
+// the player's rank in the record.
+void towerRoute(PanelRouter& r, const CfgMgr* cfg, Value params, bool queried) {
     const Value record = r.data().get("tower");
     if (record.isTable() && record.size() > 0) {
-        const int64_t maxFloor = r.hooks().getTowerMaxFloor ? r.hooks().getTowerMaxFloor() : 0;
+        const int64_t maxFloor = cfg ? cfg->indexes().getTowerMaxFloor() : 0;
         const bool needsRank = record.getInt("level") >= maxFloor && !record.has("my_rank");
         if (!needsRank) return openTowerByMode(r, "tower", params);
         // After the record's own query the tower opens whatever the rank request answers (a failed one
@@ -45,8 +48,8 @@ void towerRoute(PanelRouter& r, Value params, bool queried) {
         return openTowerByMode(r, "tower", params);
     }
     r.apis().TowerApi.TowerAction(
-        [&r, params](const RpcRet& ret, const Value&) {
-            if (replyOk(ret)) towerRoute(r, params, true);
+        [&r, cfg, params](const RpcRet& ret, const Value&) {
+            if (replyOk(ret)) towerRoute(r, cfg, params, true);
         },
         0, kEmptyTeam);
 }
@@ -54,14 +57,15 @@ void towerRoute(PanelRouter& r, Value params, bool queried) {
 }  // namespace
 
 void registerTowerEntries(FeatureRegistry& registry) {
+    const CfgMgr* cfg = registry.services ? &registry.services->rules.cfg : nullptr;
     auto towerAction = [](int64_t action) {
         return [action](GameApis& api, const Value&, RpcCallback done) {
             api.TowerApi.TowerAction(std::move(done), action, kEmptyTeam);
         };
     };
     registry.routes.add(
-        {.route = "tower", .panel = "tower", .special = [](PanelRouter& r, const Value& params) {
-             towerRoute(r, params, false);
+        {.route = "tower", .panel = "tower", .special = [cfg](PanelRouter& r, const Value& params) {
+             towerRoute(r, cfg, params, false);
          }});
     registry.routes.add(
         {.route = "towerRank",

@@ -38,9 +38,6 @@ public:
     // What some features' rows read of the game, through hooks() (an empty one answers 0, false or nothing).
     struct Hooks {
         std::function<double()> serverTime = {};
-        std::function<int64_t()> getTowerMaxFloor = {};
-        std::function<bool()> isJoinUnion = {};                             // game/union
-        std::function<void(bool)> initIsShowRedPoint_arenaFightLog = {};    // game/arena
         std::function<void(const std::string& text, int type)> toast = {};  // tipsMgr open
     };
 

@@ -3,6 +3,7 @@
 
 #include "game/core/Define.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/UnionRules.h"
 #include "game/ui/Router.h"
 #include "game/union/UnionFeature.h"
 
@@ -20,7 +21,7 @@ bool replyOk(const RpcRet& ret) {
 
 void unionMainRoute(PanelRouter& r, const Value&) {
     const std::string name = "unionMain";
-    if (r.hooks().isJoinUnion && r.hooks().isJoinUnion()) {
+    if (isJoinUnion(r.data())) {
         r.apis().UnionApi.getAllyDetail([&r, name](const RpcRet& ret, const Value& reply) {
             if (!replyOk(ret)) return;
             const Value detail = reply.getTable("detail");
