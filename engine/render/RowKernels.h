@@ -8,6 +8,11 @@
 // red/green/blue, coverage and the blend divide by 255 rounding to nearest.
 //
 // Internal to the renderer (Raster.cpp and its tests).
+//
+// Sections
+//   Lanes and the tint   the vector types and what is done to a read colour before it is blended
+//   Blended rows         one pixel, a row of pixels and a row of one colour over what is there
+//   Bilinear reads       reads that fill a row from a picture, along a list or a straight walk
 
 #include <algorithm>
 #include <cstdint>
@@ -26,6 +31,8 @@
 #endif
 
 namespace eng::rows {
+
+// ---- Lanes and the tint -----------------------------------------------------------------------------------
 
 typedef uint8_t U8x4 __attribute__((vector_size(4)));
 typedef uint8_t U8x16 __attribute__((vector_size(16)));
@@ -54,6 +61,8 @@ inline U16x16 spreadChannel(U16x16 c) {
     return __builtin_shuffle(c, lanes);
 #endif
 }
+
+// ---- Blended rows -----------------------------------------------------------------------------------------
 
 // round(x / 255) for x up to 255 * 255, which is (x + 127) / 255.
 inline U16x16 div255(U16x16 x) {

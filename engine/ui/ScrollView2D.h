@@ -17,6 +17,10 @@
 // didZoom runs before the offset is corrected, which reports didScroll.
 // Touches are taken inside the view's box only, one or two fingers; the first move of one finger must pass
 // the move threshold (7 by default) before the content follows.
+//
+// Sections
+//   ScrollView2D   the view, in parts: Geometry, Touch, Callbacks, Children
+//   TableView      a list of cells on the view, in parts: Data source, Cells
 
 #include <functional>
 #include <unordered_map>
@@ -28,6 +32,8 @@
 #include "engine/ui/Widget.h"
 
 namespace eng {
+
+// ---- ScrollView2D -----------------------------------------------------------------------------------------
 
 enum class BounceEnd { First = 10001, Last = 10002 };
 

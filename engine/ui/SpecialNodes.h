@@ -2,6 +2,12 @@
 // Nodes that change how other nodes draw: ProgressTimer, ClippingNode, RenderTexture, and the
 // ParticleSystem placeholder.
 //
+// Sections
+//   ProgressTimer    part of a sprite, swept or barred
+//   ClippingNode     children shown through a stencil
+//   RenderTexture    a drawing target
+//   ParticleSystem   the headless placeholder
+//
 // ProgressTimer. Shows part of a sprite: a radial sweep (clockwise from twelve o'clock, counter-clockwise
 // when reversed) or a bar that grows from the midpoint along the change rate's axes. Percent 0..100;
 // ProgressTo actions drive it. The sprite is the timer's picture, not a child.

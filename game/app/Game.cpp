@@ -108,7 +108,7 @@ public:
     int deviceLanguageCode() override {
         return zq::deviceLanguageCode(g_.host.bridge ? g_.host.bridge->getLanguage() : std::string("en"));
     }
-    std::string getSdkLangage() override { return g_.getSdkLangage(); }
+    std::string getSdkLanguage() override { return g_.getSdkLanguage(); }
     void languageChosen(std::string_view lanCode) override { g_.text.setLangCode(std::string(lanCode)); }
     void netRpcInit() override { g_.wired().netRpcInit(); }
     // load builds the derived indexes after the tables.
@@ -262,7 +262,7 @@ struct Game::FeatureHost {
                    .clickFuncType = [&g](int64_t funcType) { g.funcs.clickFuncTypeButton(funcType); },
                    .openStreetFunc = [&g](int64_t funcType) { g.funcs.execStreetFuncEvent(funcType); },
                    .chatLan = [&g] { return g.app.getChatLan(); },
-                   .deviceLang = [&g] { return g.platform.getSdkLangage(); },
+                   .deviceLang = [&g] { return g.platform.getSdkLanguage(); },
                    .heroName = heroNameOf(g),
                    .friendNews = friendNewsOf(g),
                    .mail = g.mailMgr,
@@ -655,7 +655,7 @@ std::string Game::getAPKVerName() const {
     return host.bridge ? host.bridge->getVerName() : std::string("0");
 }
 
-std::string Game::getSdkLangage() const {
+std::string Game::getSdkLanguage() const {
     return host.bridge ? host.bridge->getLanguage() : std::string("en");
 }
 

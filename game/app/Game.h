@@ -174,7 +174,7 @@ public:
 
     // The zq functions over this game's state.
     std::string getAPKVerName() const;
-    std::string getSdkLangage() const;
+    std::string getSdkLanguage() const;
     double getServerTime() const { return serverClock.getServerTime(); }
     // What completes on the main loop outside the director: downloads and asynchronous texture loads.
     void pollServices();

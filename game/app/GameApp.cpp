@@ -48,7 +48,7 @@ void GameApp::initLan() {
     const int device = s_.deviceLanguageCode();
     // The native language text only tells the two Chinese apart.
     const std::string sdk =
-        storedLang == kLanUnset && device == kLanChinese ? s_.getSdkLangage() : std::string();
+        storedLang == kLanUnset && device == kLanChinese ? s_.getSdkLanguage() : std::string();
     const LanChoice choice =
         chooseLanguages(storedLang, storedChat, device, sdk, s_.platform() == TargetPlatform::Windows);
     lanType = choice.lanType;

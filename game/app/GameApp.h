@@ -57,7 +57,7 @@ public:
     virtual void deletePatchFolder() = 0;
     virtual void showFrameStats(bool on) = 0;
     virtual int deviceLanguageCode() = 0;
-    virtual std::string getSdkLangage() = 0;
+    virtual std::string getSdkLanguage() = 0;
     virtual void languageChosen(std::string_view lanCode) = 0;  // the text lookup's column
     virtual void netRpcInit() = 0;
     // The design tables and their derived indexes; a failure has been reported already.

@@ -25,7 +25,7 @@ CityDotSources cityDotSourcesOf(Game& g) {
         .labyrinth = &g.states.get<LabyrinthDot>().isShowLabyrinth,
         .unionReminds = &g.unionMgr.reminds,
         .chat = &g.chatMgr,
-        .recruitAlreadyShown = [&g] { return g.states.get<SummonSeen>().isAlreadyShow == 1; },
+        .summonAlreadyShown = [&g] { return g.states.get<SummonSeen>().isAlreadyShow == 1; },
     };
 }
 

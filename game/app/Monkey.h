@@ -32,6 +32,11 @@
 //
 // A full restart builds a new Game: the monkey waits until that one is ready and plays on.
 //
+// Sections
+//   Options      the seed, the server, the step lines, the known error lines
+//   The monkey   in parts: Limits and weights, Playing, What the run found, Crash report; and privately
+//                Binding, watching and steps, Novelty and routes, The generator, The run's state
+//
 //     zq::Monkey monkey(host, {.seed = 7, .server = true});
 //     for (;;) { host.frame(dt); monkey.afterFrame(dt, loggedIn); if (monkey.failed()) break; }
 //     puts(monkey.summary().c_str());
@@ -60,6 +65,8 @@ class Game;
 class GameHost;
 class GameScreens;
 
+// ---- Options ----------------------------------------------------------------------------------------------
+
 struct MonkeyOptions {
     uint64_t seed = 1;
     // A server answers the requests: the waiting-panel rule applies.
@@ -70,8 +77,11 @@ struct MonkeyOptions {
     std::span<const KnownLogLine> knownErrors = monkeyKnownErrorLines();
 };
 
+// ---- The monkey -------------------------------------------------------------------------------------------
+
 class Monkey {
 public:
+    // ---- Limits and weights -------------------------------------------------------------------------------
     static constexpr double kGuardLimit = 5;     // seconds an input guard may be held
     static constexpr double kWaitingLimit = 15;  // seconds the waiting panel may be shown
     static constexpr int kUnchangedLimit = 200;  // steps in a row without a visible change
@@ -86,6 +96,7 @@ public:
     static constexpr int kRouteDepth = 4;        // panels deep a route to untried widgets is followed
     static constexpr int kHoldOneIn = 8;         // one tap in this many is a long press
 
+    // ---- Playing ------------------------------------------------------------------------------------------
     // The host must outlive the monkey.
     Monkey(GameHost& host, MonkeyOptions options);
     ~Monkey();
@@ -95,6 +106,7 @@ public:
     // After each frame of the host: `dt` its virtual seconds; `ready` once the current Game may be played.
     void afterFrame(double dt, bool ready);
 
+    // ---- What the run found -------------------------------------------------------------------------------
     bool failed() const { return !failure_.empty(); }
     const std::string& failure() const { return failure_; }
     int steps() const { return step_; }
@@ -109,11 +121,13 @@ public:
     // The waiting panel is up: the host should let the server's answer arrive in real time.
     bool waitingForServer() const;
 
+    // ---- Crash report -------------------------------------------------------------------------------------
     // Once per process: on a fatal signal (or a sanitizer's report) the step under way is printed to the
     // error stream first; the signal then takes its course (the handler that was there before runs).
     static void installCrashReport();
 
 private:
+    // ---- Binding, watching and steps ----------------------------------------------------------------------
     struct Drag {
         eng::Vec2 from, to;
         int frames = 1;  // moves, one a frame
@@ -140,6 +154,7 @@ private:
     uint64_t signature(Game& game) const;
     void record(Game& game, const std::string& what);
     void onLogLine(int level, std::string_view message);
+    // ---- Novelty and routes -------------------------------------------------------------------------------
     // How much an untried or seldom tried widget or list is preferred: the weight of `key`.
     int noveltyWeight(const std::string& key) const;
     // An index into `keys` drawn by their weights.
@@ -153,11 +168,13 @@ private:
     // The best worth among the panels the tap `key` once opened (0: none worth going to).
     double routeValue(const std::string& key) const;
 
+    // ---- The generator ------------------------------------------------------------------------------------
     // The seeded generator (splitmix64): the same numbers on every platform and library.
     uint64_t next();
     int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
     float between(float lo, float hi);
 
+    // ---- The run's state ----------------------------------------------------------------------------------
     GameHost& host_;
     MonkeyOptions options_;
     uint64_t state_;

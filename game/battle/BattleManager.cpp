@@ -23,20 +23,20 @@ constexpr std::array<std::string_view, 5> kSharedSkeletons = {"440002", "440004"
                                                               "440010"};
 
 // The two labyrinth skills with a backdrop and a stage strike.
-constexpr int64_t kLabyStrike = 51131;
-constexpr int64_t kLabyRowStrike = 51128;
-constexpr int64_t kLabyStrikeBack = 459002;
+constexpr int64_t kLabyrinthStrike = 51131;
+constexpr int64_t kLabyrinthRowStrike = 51128;
+constexpr int64_t kLabyrinthStrikeBack = 459002;
 // The labyrinth skills that play on their target cards: a strike, a lasting one, and the one that plays the
 // defenders' marker (carried under the 51127 treasure).
-constexpr int64_t kLabyOnAttack = 51130;
-constexpr int64_t kLabyLasting = 51129;
-constexpr int64_t kLabyMarked = 51127;
+constexpr int64_t kLabyrinthOnAttack = 51130;
+constexpr int64_t kLabyrinthLasting = 51129;
+constexpr int64_t kLabyrinthMarked = 51127;
 constexpr std::string_view kMarkerName = "show51127";
 // Each skill's skeleton.
-constexpr int64_t kLabyStrikeSpine = 401131;
-constexpr int64_t kLabyRowStrikeSpine = 401128;
-constexpr int64_t kLabyOnAttackSpine = 401130;
-constexpr int64_t kLabyMarkedSpine = 401127;
+constexpr int64_t kLabyrinthStrikeSpine = 401131;
+constexpr int64_t kLabyrinthRowStrikeSpine = 401128;
+constexpr int64_t kLabyrinthOnAttackSpine = 401130;
+constexpr int64_t kLabyrinthMarkedSpine = 401127;
 
 int64_t validTimeScale(int64_t value) {
     return value == 100 || value == 50 || value == 25 ? value : 100;
@@ -377,7 +377,7 @@ void BattleManager::onBeforeAck() {
 void BattleManager::continueAction() {
     if (!curAction_) return;
     const int64_t kind = curAction_->action;
-    if (kind == kReportActionLaby) {
+    if (kind == kReportActionLabyrinth) {
         doFightEvent(LABYINTH);
     } else if (kind == kReportActionSkill || kind == kReportActionNoAnim) {
         const bool shown = env_.tutorial && env_.tutorial->checkGuideLine(GUIDE_LINE_FIRST_BATTLE_1, 7,
@@ -444,13 +444,13 @@ void BattleManager::setBuffs(FighterCard* c, const std::vector<ReportBuff>& buff
     }
 }
 
-std::vector<const ReportTarget*> BattleManager::labyHitTargets(int64_t skillId,
-                                                               const std::vector<ReportEffect>& onAtk,
-                                                               int hit) {
+std::vector<const ReportTarget*> BattleManager::labyrinthHitTargets(int64_t skillId,
+                                                                    const std::vector<ReportEffect>& onAtk,
+                                                                    int hit) {
     std::vector<const ReportTarget*> out;
-    if (skillId != kLabyRowStrike || onAtk.size() > 1) {
+    if (skillId != kLabyrinthRowStrike || onAtk.size() > 1) {
         for (size_t i = 0; i < onAtk.size(); ++i) {
-            if (skillId == kLabyRowStrike && static_cast<int>(i) + 1 != hit) continue;
+            if (skillId == kLabyrinthRowStrike && static_cast<int>(i) + 1 != hit) continue;
             for (const ReportTarget& t : onAtk[i].target) out.push_back(&t);
         }
         return out;
@@ -466,24 +466,25 @@ std::vector<const ReportTarget*> BattleManager::labyHitTargets(int64_t skillId,
 void BattleManager::onLabyinthAttack() {
     if (!curAction_) return;
     const int64_t skill = curAction_->skill_id;
-    if (skill == kLabyStrike || skill == kLabyRowStrike) {
-        if (labyStrike(skill)) return;
+    if (skill == kLabyrinthStrike || skill == kLabyrinthRowStrike) {
+        if (labyrinthStrike(skill)) return;
         // Without the screen's layers the strike plays as the stand-in: 0.5 s, its one hit at half, and
         // the backdrop's three parts of 0.5 s each.
         const double ts = timeScale_;
         after(0.25 * ts, [this, skill] {
             if (isEnd_ || !curAction_) return;
-            for (const ReportTarget* t : labyHitTargets(skill, curAction_->on_atk, 1)) hitDisplay(*t, true);
+            for (const ReportTarget* t : labyrinthHitTargets(skill, curAction_->on_atk, 1))
+                hitDisplay(*t, true);
         });
         after(1.5 * ts, [this] { doFightEvent(AFTERACK); });
         return;
     }
-    if (skill == kLabyOnAttack || skill == kLabyLasting) {
-        labyOnCards(skill);
+    if (skill == kLabyrinthOnAttack || skill == kLabyrinthLasting) {
+        labyrinthOnCards(skill);
         return;
     }
-    if (skill == kLabyMarked) {
-        laby51127(curAction_->on_atk, [this, gen = generation_] {
+    if (skill == kLabyrinthMarked) {
+        labyrinth51127(curAction_->on_atk, [this, gen = generation_] {
             if (gen != generation_) return;
             after(0.2 * timeScale_, [this] { doFightEvent(AFTERACK); });
         });
@@ -491,11 +492,11 @@ void BattleManager::onLabyinthAttack() {
     }
     // An unlisted one ends with AFTERACK (not END), so the actor's fury and the after-effects still play.
     double longest = 0;
-    labyByEffect(curAction_->on_atk, false, &longest);
+    labyrinthByEffect(curAction_->on_atk, false, &longest);
     after(longest / 2, [this] { doFightEvent(AFTERACK); });
 }
 
-bool BattleManager::labyStrike(int64_t skill) {
+bool BattleManager::labyrinthStrike(int64_t skill) {
     eng::Node* back = screen_.effectLayer ? screen_.effectLayer("attackerback") : nullptr;
     eng::Node* point = screen_.effectLayer ? screen_.effectLayer("attackerpoint") : nullptr;
     if (!back || !point || !env_.spines) return false;
@@ -505,13 +506,13 @@ bool BattleManager::labyStrike(int64_t skill) {
         back_spine->setTwoColorTint(true);
         back->addChild(back_spine);
     }
-    const int64_t stageId = skill == kLabyStrike ? kLabyStrikeSpine : kLabyRowStrikeSpine;
+    const int64_t stageId = skill == kLabyrinthStrike ? kLabyrinthStrikeSpine : kLabyrinthRowStrikeSpine;
     eng::SkeletonNode* stage = spineOn(point, stageId, 1, SpineList::Stage);
     if (!stage) return false;
     if (eng::Node* host = point->getParent()) host->setLocalZOrder(10000);
-    if (skill == kLabyStrike)
+    if (skill == kLabyrinthStrike)
         if (eng::Node* defend = screen_.effectLayer("defendback"))
-            if (eng::SkeletonNode* s = spineOn(defend, kLabyStrikeBack, 99999, SpineList::Card)) {
+            if (eng::SkeletonNode* s = spineOn(defend, kLabyrinthStrikeBack, 99999, SpineList::Card)) {
                 s->setVisible(true);
                 s->setTimeScale(speed);
                 s->setAnimation(0, "1002", false);
@@ -521,7 +522,8 @@ bool BattleManager::labyStrike(int64_t skill) {
     auto hits = std::make_shared<int>(0);
     stage->setEventListener([this, skill, hits, gen](eng::SkeletonNode&, const eng::SkeletonEvent& e) {
         if (gen != generation_ || isEnd_ || !curAction_ || !e.data || e.data->name != "hit") return;
-        for (const ReportTarget* t : labyHitTargets(skill, curAction_->on_atk, ++*hits)) hitDisplay(*t, true);
+        for (const ReportTarget* t : labyrinthHitTargets(skill, curAction_->on_atk, ++*hits))
+            hitDisplay(*t, true);
     });
     stage->setVisible(true);
     stage->setTimeScale(speed);
@@ -552,9 +554,9 @@ bool BattleManager::labyStrike(int64_t skill) {
     return true;
 }
 
-void BattleManager::labyOnCards(int64_t skill) {
-    const bool lasting = skill == kLabyLasting;
-    const int64_t id = lasting ? kLabyLastingSpine : kLabyOnAttackSpine;
+void BattleManager::labyrinthOnCards(int64_t skill) {
+    const bool lasting = skill == kLabyrinthLasting;
+    const int64_t id = lasting ? kLabyrinthLastingSpine : kLabyrinthOnAttackSpine;
     const std::string strike = strikeAnimation(id);
     const float speed = static_cast<float>(1 / timeScale_);
     for (const ReportEffect& e : curAction_->on_atk)
@@ -577,7 +579,7 @@ void BattleManager::labyOnCards(int64_t skill) {
     after(spineLength(id, strike) / 2 * timeScale_, [this] { doFightEvent(AFTERACK); });
 }
 
-void BattleManager::laby51127(const std::vector<ReportEffect>& onAtk, std::function<void()> done) {
+void BattleManager::labyrinth51127(const std::vector<ReportEffect>& onAtk, std::function<void()> done) {
     const float speed = static_cast<float>(1 / timeScale_);
     // One completion handler per marker: a card named twice shows both of its changes when its marker ends.
     std::map<FighterCard*, std::vector<ReportTarget>> byCard;
@@ -605,7 +607,7 @@ void BattleManager::laby51127(const std::vector<ReportEffect>& onAtk, std::funct
             }
         };
         eng::Node* skill = c->effectLayer("skill");
-        if (eng::SkeletonNode* s = spineOn(skill, kLabyMarkedSpine, 999999, SpineList::Card)) {
+        if (eng::SkeletonNode* s = spineOn(skill, kLabyrinthMarkedSpine, 999999, SpineList::Card)) {
             s->setVisible(true);
             s->setTimeScale(speed);
             s->setAnimation(0, "1003", false);
@@ -629,7 +631,7 @@ void BattleManager::laby51127(const std::vector<ReportEffect>& onAtk, std::funct
     }
 }
 
-void BattleManager::labyByEffect(const std::vector<ReportEffect>& onAtk, bool delayed, double* longest) {
+void BattleManager::labyrinthByEffect(const std::vector<ReportEffect>& onAtk, bool delayed, double* longest) {
     int k = 1;
     for (const ReportEffect& e : onAtk) {
         const auto* row = env_.cfg ? env_.cfg->get_t_kd_cfg_effect_by(e.effect_id) : nullptr;
@@ -697,11 +699,11 @@ void BattleManager::makeMarker(FighterCard& c) {
         std::find_if(report_->party.begin(), report_->party.end(),
                      [](const ReportParty& p) { return p.party == ATTACKER_DEFENDER::ATTACKER; });
     if (attacker == report_->party.end() || attacker->laby_buff.empty() ||
-        attacker->laby_buff[0] != kLabyMarked)
+        attacker->laby_buff[0] != kLabyrinthMarked)
         return;
     eng::Node* skill = c.effectLayer("skill");
     if (!skill || skill->getChildByName(kMarkerName)) return;
-    auto marker = env_.spines->make(kLabyMarkedSpine);
+    auto marker = env_.spines->make(kLabyrinthMarkedSpine);
     marker->setName(std::string(kMarkerName));
     marker->setTwoColorTint(true);
     marker->setTimeScale(static_cast<float>(1 / timeScale_));
@@ -745,11 +747,11 @@ void BattleManager::dealEnd() {
         }
         if (!entry.laby_action.empty()) {
             w += 0.3 * timeScale_;
-            for (const ReportLabyAction& laby : entry.laby_action) {
-                if (laby.skill_id == kLabyMarked)
-                    laby51127(laby.on_atk, {});
+            for (const ReportLabyAction& labyrinth : entry.laby_action) {
+                if (labyrinth.skill_id == kLabyrinthMarked)
+                    labyrinth51127(labyrinth.on_atk, {});
                 else
-                    labyByEffect(laby.on_atk, true, nullptr);
+                    labyrinthByEffect(labyrinth.on_atk, true, nullptr);
             }
         }
         ++roundEndIndex_;

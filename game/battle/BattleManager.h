@@ -191,7 +191,7 @@ enum class SpineList { Stage = 0, GunHit = 1, Card = 2, Row = 3 };
 
 // The skeleton of the labyrinth skill's lasting animation: the manager plays it on its target cards, and a
 // card stops it when the buff that goes with it ends.
-inline constexpr int64_t kLabyLastingSpine = 401129;
+inline constexpr int64_t kLabyrinthLastingSpine = 401129;
 
 class BattleManager {
 public:
@@ -232,8 +232,9 @@ public:
     // The labyrinth strikes' targets at their stage's hit n (from 1): 51131 hits every target; 51128 hits
     // by row: entry n of several, or of a single entry the front row (1 to 3) at the first hit and the back
     // row (4, 5) after it, all of them when that row is empty.
-    static std::vector<const ReportTarget*> labyHitTargets(int64_t skillId,
-                                                           const std::vector<ReportEffect>& onAtk, int hit);
+    static std::vector<const ReportTarget*> labyrinthHitTargets(int64_t skillId,
+                                                                const std::vector<ReportEffect>& onAtk,
+                                                                int hit);
     void ReadyToFight(FighterCard& card);
 
     // Effect skeletons: kept once each in their list; hidden (tracks cleared) at the end of the entry
@@ -306,15 +307,15 @@ private:
     // The labyrinth strikes 51131 and 51128: the attacker's backdrop "1", "2" stretched to the stage
     // skeleton's strike, "3", then AFTERACK; the hits at the stage skeleton's "hit" events. False when the
     // screen has no layer for them.
-    bool labyStrike(int64_t skill);
+    bool labyrinthStrike(int64_t skill);
     // 51130 and 51129: a skeleton on each target card, the displays at once, AFTERACK at half its strike.
-    void labyOnCards(int64_t skill);
+    void labyrinthOnCards(int64_t skill);
     // 51127: the target card's marker plays "1002" and the targets' displays follow its completion; `done`
     // once every marker has completed.
-    void laby51127(const std::vector<ReportEffect>& onAtk, std::function<void()> done);
+    void labyrinth51127(const std::vector<ReportEffect>& onAtk, std::function<void()> done);
     // Any other labyrinth skill, by each entry's effect row: with a skeleton the displays at once (longest:
     // the longest animation they started); without one at once or target k 0.32 x k s later (not scaled).
-    void labyByEffect(const std::vector<ReportEffect>& onAtk, bool delayed, double* longest);
+    void labyrinthByEffect(const std::vector<ReportEffect>& onAtk, bool delayed, double* longest);
     // A skeleton of the id on a card's or the screen's layer, made once and found again by its name, kept
     // in `list`; null without layer or skeletons.
     eng::SkeletonNode* spineOn(eng::Node* layer, int64_t id, int z, SpineList list);

@@ -22,7 +22,7 @@ namespace {
 // The exclusive group: at most one member's loop plays.
 constexpr int64_t kSpecialFirst = 9011, kSpecialLast = 9013;
 // The buff whose end also stops the labyrinth skill's lasting animation.
-constexpr int64_t kLabyLastingBuff = 9952;
+constexpr int64_t kLabyrinthLastingBuff = 9952;
 constexpr size_t kMaxBuffCells = 4;
 constexpr std::string_view kNumberName = "hpChange";
 
@@ -551,10 +551,10 @@ double BattlePlayer::setBuff(int64_t effectId, int64_t piles) {
     } else {
         table.erase(effectId);
         if (auto it = spineList_.find(effectId); it != spineList_.end()) stopSpine(it->second);
-        if (effectId == kLabyLastingBuff)
+        if (effectId == kLabyrinthLastingBuff)
             if (eng::Node* skill = layer("skill"))
                 stopSpine(dynamic_cast<eng::SkeletonNode*>(
-                    skill->getChildByName(std::to_string(kLabyLastingSpine))));
+                    skill->getChildByName(std::to_string(kLabyrinthLastingSpine))));
         if (pic != 0) {
             for (eng::Node* c : buffBtn_)
                 if (c->getTag() == effectId) {

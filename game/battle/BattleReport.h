@@ -53,7 +53,7 @@ struct ReportEffect {
 // Action kinds: 4 active skill, 5 no attack animation, 6 labyrinth skill, any other a normal attack.
 inline constexpr int64_t kReportActionSkill = 4;
 inline constexpr int64_t kReportActionNoAnim = 5;
-inline constexpr int64_t kReportActionLaby = 6;
+inline constexpr int64_t kReportActionLabyrinth = 6;
 
 struct ReportAction {
     int64_t position = 0;

@@ -265,7 +265,7 @@ private:
                                 .scale = static_cast<float>(0.7 * fit_.s2),
                                 .columns = fit_.headsPerRow});
         grid_->onRowFilled = [this](int row, eng::TableViewCell& cell) { guide_cellTable2[row] = &cell; };
-        labyGrid_ = std::make_unique<HeroPickGrid>(
+        labyrinthGrid_ = std::make_unique<HeroPickGrid>(
             ctx(), [this](int number) { cellTouch(number); },
             HeroPickGrid::Style{.rowHeight = static_cast<float>(fit_.rowHeight + 20),
                                 .scale = static_cast<float>(0.9 * fit_.s2),
@@ -274,7 +274,7 @@ private:
                                 .fill = &fillLabyrinthHeroHead,
                                 .columns = fit_.headsPerRow});
         if (eng::Node* area = child("pnlBottom/pnlTableView2")) grid_->create(*area, 680, listH);
-        if (eng::Node* area = child("pnlBottom/pnlTableView3")) labyGrid_->create(*area, 680, listH);
+        if (eng::Node* area = child("pnlBottom/pnlTableView3")) labyrinthGrid_->create(*area, 680, listH);
     }
 
     void initEvent() {
@@ -335,9 +335,9 @@ private:
         candidates_ = buildCandidates(rules(), open_, forceType_, sortType());
         mercenaryBattleCount_ = mercenaryBattleCountFor(rules(), teamType_);
         dropUnusable();
-        const bool laby = isLabyrinthTeam(teamType_);
-        if (eng::Node* n = child("pnlBottom/pnlTableView2")) n->setVisible(!laby);
-        if (eng::Node* n = child("pnlBottom/pnlTableView3")) n->setVisible(laby);
+        const bool labyrinth = isLabyrinthTeam(teamType_);
+        if (eng::Node* n = child("pnlBottom/pnlTableView2")) n->setVisible(!labyrinth);
+        if (eng::Node* n = child("pnlBottom/pnlTableView3")) n->setVisible(labyrinth);
         refreshList(isFirst);
         refreshSelectedHero();
         refreshSortBtnShow();
@@ -362,7 +362,7 @@ private:
     }
 
     void refreshList(bool isFirst) {
-        HeroPickGrid* grid = isLabyrinthTeam(teamType_) ? labyGrid_.get() : grid_.get();
+        HeroPickGrid* grid = isLabyrinthTeam(teamType_) ? labyrinthGrid_.get() : grid_.get();
         if (!grid) return;
         if (grid == grid_.get()) guide_cellTable2.clear();
         // Heads are drawn as their rows come into view: a long roster costs what the view shows.
@@ -788,7 +788,7 @@ private:
     Tabs* campTabs_ = nullptr;
     Tabs* sideTabs_ = nullptr;
     std::unique_ptr<HeroPickGrid> grid_;
-    std::unique_ptr<HeroPickGrid> labyGrid_;
+    std::unique_ptr<HeroPickGrid> labyrinthGrid_;
     eng::NodePtr drag_;
 
     FormationOpen open_;

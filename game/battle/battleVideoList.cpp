@@ -7,6 +7,7 @@
 // nothing. Other players' names are shown as they are; an entry without a user reads "新玩家".
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <array>
 
 #include "engine/ui/ImageView.h"
@@ -29,6 +30,11 @@ constexpr int64_t kTowerMode = 1;
 constexpr int64_t kBlockMode = 2;
 constexpr int64_t kTowerReplay = 41;
 constexpr int64_t kBlockReplay = 8;
+// The title's band, each entry's step (its card and the gap above it) and the margin under the last.
+constexpr float kListTop = 80;
+constexpr float kEntryStep = 190;
+constexpr float kEntryGap = 20;
+constexpr float kListFoot = 40;
 
 template <class T>
 T* in(eng::Node* parent, const std::string& name) {
@@ -88,6 +94,26 @@ private:
             if (shown) fill(s, showList_.get(static_cast<size_t>(i) + 1));
         }
         if (tips_) tips_->setVisible(entries() == 0);
+        fit();
+    }
+
+    // The popup as high as the clears it lists (one row's height for the empty text), the rows from its top.
+    void fit() {
+        eng::Node* main = bind("pnlMain");
+        if (!main) return;
+        const int rows = std::clamp(static_cast<int>(entries()), 1, kSlots);
+        const float height = kListTop + kEntryStep * static_cast<float>(rows) + kListFoot;
+        main->setContentSize({main->getContentSize().width, height});
+        if (eng::Node* bg = bind("bgMain")) {
+            bg->setContentSize({bg->getContentSize().width, height});
+            bg->setPositionY(height / 2);
+        }
+        for (const char* top : {"lblTitle", "btnClose"})
+            if (eng::Node* n = bind(top)) n->setPositionY(height - kListTop / 2);
+        for (int i = 0; i < kSlots; ++i)
+            if (slots_[i].panel)
+                slots_[i].panel->setPositionY(height - kListTop - kEntryStep * static_cast<float>(i + 1) + kEntryGap);
+        if (tips_) tips_->setPositionY((height - kListTop + kListFoot) / 2);
     }
 
     void fill(Slot& s, const Value& entry) {

@@ -15,7 +15,7 @@ std::optional<IdleTime> idleTimeShown(double now, std::optional<double> bgnTime,
 }
 
 std::optional<IdleTime> idleTimeShown(const RuleContext& ctx, std::optional<double> bgnTime) {
-    return idleTimeShown(ctx.now(), bgnTime, getHangUpMaxSeconds(ctx.store));
+    return idleTimeShown(ctx.now(), bgnTime, getIdleMaxSeconds(ctx.store));
 }
 
 }  // namespace zq

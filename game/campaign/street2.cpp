@@ -66,7 +66,7 @@ constexpr const char* kRevealPng = "goNextBlock_png";
 constexpr const char* kKeys[] = {
     keys::street2_goNextBlock,    keys::street2_checkGuideLine, keys::street2_refreshFriend,
     keys::street2_showMsg,        keys::street2_refreshOtherUI, keys::street_refreshMapAndUIEx,
-    keys::street_refreshMapAndUI, keys::street_refreshTime,     keys::repGetUnionMemeberStreet};
+    keys::street_refreshMapAndUI, keys::street_refreshTime,     keys::repGetUnionMemberStreet};
 
 eng::Vec2 vec(const MapPoint& p) {
     return {static_cast<float>(p.x), static_cast<float>(p.y)};
@@ -175,7 +175,7 @@ public:
             showMsg();
             return Value();
         });
-        setHandler(keys::repGetUnionMemeberStreet, [this](const Value&) {
+        setHandler(keys::repGetUnionMemberStreet, [this](const Value&) {
             refreshFriend();
             return Value();
         });

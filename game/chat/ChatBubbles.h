@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "game/chat/HeroShareText.h"
+#include "game/chat/HeroShareLook.h"
 
 namespace zq {
 

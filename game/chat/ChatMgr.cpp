@@ -5,7 +5,7 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "game/chat/HeroShareText.h"
+#include "game/chat/HeroShareLook.h"
 #include "game/core/AppUserDefault.h"
 #include "game/core/keys/CampaignKeys.h"
 #include "game/core/keys/ChatKeys.h"
@@ -162,8 +162,8 @@ ChatList* ChatMgr::flatList(int channel) {
             return &world_;
         case kChatChannelUnion:
             return &union_;
-        case kChatChannelAllyMail:
-            return &allyMail_;
+        case kChatChannelUnionMail:
+            return &unionMail_;
         default:
             return nullptr;
     }
@@ -343,8 +343,8 @@ void ChatMgr::SetMsg(int channel, const Value& record) {
 }
 
 std::optional<Value> ChatMgr::getLastAllyMialMsg() const {
-    if (!(hooks_.inUnion && hooks_.inUnion()) || allyMail_.empty()) return std::nullopt;
-    return allyMail_.back();
+    if (!(hooks_.inUnion && hooks_.inUnion()) || unionMail_.empty()) return std::nullopt;
+    return unionMail_.back();
 }
 
 std::optional<Value> ChatMgr::getLastGroupMsg(int64_t groupId) const {
@@ -355,9 +355,9 @@ std::optional<Value> ChatMgr::getLastGroupMsg(int64_t groupId) const {
 
 void ChatMgr::removeAllyClearAllyData() {
     union_.clear();
-    allyMail_.clear();
+    unionMail_.clear();
     flatMark_.erase(kChatChannelUnion);
-    flatMark_.erase(kChatChannelAllyMail);
+    flatMark_.erase(kChatChannelUnionMail);
 }
 
 void ChatMgr::removeItemByTarget(int channel, int64_t target, const std::function<void()>& callback) {
@@ -375,7 +375,7 @@ void ChatMgr::ClearAllForChat() {
     lan_.emplace();
     world_.clear();
     union_.clear();
-    allyMail_.clear();
+    unionMail_.clear();
     groupMsgs_.clear();
     privateMsgs_.clear();
     flatMark_.clear();
@@ -387,7 +387,7 @@ void ChatMgr::ClearAllForChat() {
     applySeen_ = false;
 }
 
-std::string ChatMgr::GetDealMassage(int64_t category, const std::string& message,
+std::string ChatMgr::GetDealMessage(int64_t category, const std::string& message,
                                     const std::function<std::optional<std::string>(int64_t)>& heroName) {
     if (category != kChatCategoryHeroShare) return message;
     const auto id = heroShareGid(message);
@@ -630,7 +630,7 @@ std::optional<std::pair<Value, int64_t>> ChatMgr::isUnionfriend(int64_t userId) 
     return std::nullopt;
 }
 
-std::pair<std::string, int64_t> ChatMgr::getFreindName(int64_t userId, const Value& unionMembers) const {
+std::pair<std::string, int64_t> ChatMgr::getFriendName(int64_t userId, const Value& unionMembers) const {
     for (const Value& f : friends_)
         if (userIdOf(f.get("user")) == userId)
             return {f.get("user").getString("name"), f.getInt("online_time")};

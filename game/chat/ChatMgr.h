@@ -13,6 +13,13 @@
 //
 // Texts and names are kept as the server sent them: they are plain text, never looked up as text ids or
 // read as markup. Everything runs on the main thread.
+//
+// Sections
+//   Channels, categories and limits   the channel and category numbers, the friend limits
+//   Hooks                             what the manager asks of the game
+//   Friendship points                 the day's exchange
+//   ChatMgr                           in parts: Wiring, Start, Merging, Lists and pages, Display text,
+//                                     Unread counters, Friends and groups
 
 #include <cstdint>
 #include <functional>
@@ -32,11 +39,13 @@ namespace zq {
 class AppUserDefault;
 struct GameApis;
 
+// ---- Channels, categories and limits ----------------------------------------------------------------------
+
 inline constexpr int kChatChannelWorld = 1;             // WORLD
 inline constexpr int kChatChannelUnion = 2;             // ALLY
 inline constexpr int kChatChannelGroup = 3;             // GROUP
 inline constexpr int kChatChannelPrivate = 4;           // USER
-inline constexpr int kChatChannelAllyMail = 5;          // ALLY_MAIL
+inline constexpr int kChatChannelUnionMail = 5;         // ALLY_MAIL
 inline constexpr int kChatChannelLan = 21;              // the language channel, outside CONFIG
 inline constexpr int64_t kChatCategoryChat = 0;         // MSGTYPE.CHAT
 inline constexpr int64_t kChatCategoryHeroShare = 302;  // MSGTYPE.HERO
@@ -51,6 +60,8 @@ using ChatList = std::vector<Value>;  // ChatMessage records, ascending seqno
 
 // The language channel's code of a chat language: "en" 0, "cn" 1, "tw" 20, "ot" 21; none for others.
 std::optional<std::string> chatLanChannel(int64_t chatLan);
+
+// ---- Hooks ------------------------------------------------------------------------------------------------
 
 struct ChatHooksIn {
     // The player's own id (a private talk is filed under the other side).
@@ -69,6 +80,8 @@ struct ChatHooksIn {
     std::function<void(const std::string& line)> log;
 };
 
+// ---- Friendship points ------------------------------------------------------------------------------------
+
 // FRIEND_POINT: today's friendship-point exchange; the three sets only grow during the day.
 struct FriendPointState {
     int64_t point = 0;
@@ -77,8 +90,11 @@ struct FriendPointState {
     std::set<int64_t> recv;
 };
 
+// ---- ChatMgr ----------------------------------------------------------------------------------------------
+
 class ChatMgr {
 public:
+    // ---- Wiring -------------------------------------------------------------------------------------------
     static constexpr std::string_view kLastSeqnoKey = "ChatLastSeqno";
 
     // The requests the manager sends itself (pages, the start fetch); none: nothing is sent.
@@ -98,6 +114,7 @@ public:
         });
     }
 
+    // ---- Start --------------------------------------------------------------------------------------------
     // Reads the last number seen from the player's settings (0 when unset); the settings are kept for the
     // writes of later merges. Run after every login, once the settings carry the user's prefix.
     void Create(AppUserDefault& settings);
@@ -109,6 +126,7 @@ public:
     // unless chatLan is 21.
     void startFetch(int64_t chatLan, const std::function<void()>& others = {});
 
+    // ---- Merging ------------------------------------------------------------------------------------------
     // Merges ChatMessage records (a list, or one record) into the caches; mode "Ntf" (a push) counts new
     // group and private messages of other players as unread. Merging does not wait for any screen.
     void AddMsg(const Value& records, std::string_view mode = {});
@@ -117,6 +135,7 @@ public:
     // Stores unread statistics {channel, target, count}, then calls "chatRedUpdate" when it stored any.
     void getChatStat(const Value& stats);
 
+    // ---- Lists and pages ----------------------------------------------------------------------------------
     // Channels 1, 2, 5 and 21: the list (null for 21 before its first message, for 2 outside a union, and
     // for 2 and 5 while empty, when a first page is asked for).
     const ChatList* GetMsg(int channel);
@@ -128,7 +147,7 @@ public:
     std::optional<int64_t> mark(int channel, int64_t target = 0) const;
     // Puts the record in the place of the cached one with the same seqno.
     void SetMsg(int channel, const Value& record);
-    const ChatList& getAllyMailList() const { return allyMail_; }
+    const ChatList& getAllyMailList() const { return unionMail_; }
     std::optional<Value> getLastAllyMialMsg() const;
     std::optional<Value> getLastGroupMsg(int64_t groupId) const;
     void removeAllyClearAllyData();
@@ -139,11 +158,13 @@ public:
     void ClearAll() { ClearAllForChat(); }
     bool isMe(int64_t userId) const;
 
+    // ---- Display text -------------------------------------------------------------------------------------
     // The display text of a message: a hero share's hero name (empty without a configured hero), else the
     // text. heroName maps a hero id to its shown name, none when it has no row.
-    static std::string GetDealMassage(int64_t category, const std::string& message,
+    static std::string GetDealMessage(int64_t category, const std::string& message,
                                       const std::function<std::optional<std::string>(int64_t)>& heroName);
 
+    // ---- Unread counters ----------------------------------------------------------------------------------
     // REDPOINT. Channels 1, 2, 5: one record {target, count} or none; 3 and 4: counts by target.
     int64_t unread(int channel, int64_t target = 0) const;
     bool hasUnreadRecord(int channel) const;
@@ -151,7 +172,7 @@ public:
     // The counts of channel 3 or 4 by target.
     std::map<int64_t, int64_t> unreadByTarget(int channel) const;
 
-    // Friends and groups.
+    // ---- Friends and groups -------------------------------------------------------------------------------
     void FriendList(const Value& reply);
     void BlackList(const Value& reply);
     void FriendAction(const Value& reply);
@@ -191,7 +212,7 @@ public:
 
     // A friend's, else a union member's (members: InfoAllyMember records), name and last online time;
     // ("", 0) for neither. The name is as sent (empty stays empty; the screens show the new-player text).
-    std::pair<std::string, int64_t> getFreindName(int64_t userId, const Value& unionMembers) const;
+    std::pair<std::string, int64_t> getFriendName(int64_t userId, const Value& unionMembers) const;
     // Offline at least 7 whole days, or no time; 0 (online now) is never.
     static bool is7DayNoLogin(std::optional<int64_t> onlineTime, double now);
 
@@ -210,7 +231,7 @@ private:
     int64_t lastSeqno_ = 0;
     ChatList world_;
     ChatList union_;
-    ChatList allyMail_;
+    ChatList unionMail_;
     std::optional<ChatList> lan_;
     std::map<int64_t, ChatList> groupMsgs_;
     std::map<int64_t, ChatList> privateMsgs_;

@@ -149,7 +149,7 @@ std::string groupPreview(const Value& msg, const GroupPreviewTexts& texts,
             return trimTrailing(
                 name + " : " +
                 heroSharePreview(texts.shared,
-                                 ChatMgr::GetDealMassage(category, msg.getString("message"), heroName)));
+                                 ChatMgr::GetDealMessage(category, msg.getString("message"), heroName)));
         default:
             return trimTrailing(name + " : " + text);
     }
@@ -160,7 +160,8 @@ std::string privatePreview(const Value& msg, std::string_view shared,
     if (!msg.isTable()) return "";
     const int64_t category = msg.getInt("category");
     if (category == kChatCategoryHeroShare)
-        return heroSharePreview(shared, ChatMgr::GetDealMassage(category, msg.getString("message"), heroName));
+        return heroSharePreview(shared,
+                                ChatMgr::GetDealMessage(category, msg.getString("message"), heroName));
     return trimTrailing(plainUtf8(msg.getString("message")));
 }
 

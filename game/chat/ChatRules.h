@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/chat/ChatMgr.h"
-#include "game/chat/HeroShareText.h"
+#include "game/chat/HeroShareLook.h"
 #include "game/core/StrUtil.h"
 #include "game/core/Value.h"
 
@@ -82,7 +82,7 @@ std::optional<Value> privatePartner(const Value& msg, int64_t me);
 std::string senderName(const Value& user, std::string_view newPlayer);
 
 // A private-tab preview of a group's last message by its category (sentences of the system lines as
-// given, already looked up); heroName as for GetDealMassage.
+// given, already looked up); heroName as for GetDealMessage.
 struct GroupPreviewTexts {
     std::string created;    // "系统：{1}创建了群聊<{2}>"
     std::string renamed;    // "系统：{1}把群聊名字改为<{2}>"

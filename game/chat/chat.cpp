@@ -21,7 +21,7 @@
 #include "game/chat/ChatFeature.h"
 #include "game/chat/ChatMgr.h"
 #include "game/chat/ChatRules.h"
-#include "game/chat/HeroShareText.h"
+#include "game/chat/HeroShareLook.h"
 #include "game/chat/MailFeature.h"
 #include "game/core/Define.h"
 #include "game/core/Formats.h"
@@ -88,7 +88,7 @@ public:
             bar_->setVisible(false);
             rebuild(Scroll::NEWEST);
         });
-        onTap("sysNodeBarBg", [this] { openAllyNotices(); });
+        onTap("sysNodeBarBg", [this] { openUnionNotices(); });
         onTap("m1", [this] { copyMenuText(); });
         onTap("m2", [this] { reportMenuMessage(); });
         onTap("ckBtn01", [this] { toggleOption(kChatOptNoStrangers, "ckBtn01"); });
@@ -196,7 +196,7 @@ private:
         if (bottom3_) bottom3_->setVisible(false);
         if (inviteHolder_) inviteHolder_->setVisible(false);
         if (tab == 3) {
-            drawAllyNoticeRow();
+            drawUnionNoticeRow();
             showList(true, false);
             if (go_) go_->setVisible(true);
             rebuild(Scroll::START);
@@ -310,7 +310,7 @@ private:
     std::string shareLine(const Value& msg) const {
         return heroShareBubbleText(
             HeroShareLook{.lead = ctx().lan("我分享了"), .details = ctx().lan("点击查看详情")},
-            ChatMgr::GetDealMassage(kChatCategoryHeroShare, msg.getString("message"), hooks_->heroName));
+            ChatMgr::GetDealMessage(kChatCategoryHeroShare, msg.getString("message"), hooks_->heroName));
     }
 
     void buildMessageRowsFor(const ChatList* list) {
@@ -574,14 +574,14 @@ private:
         if (auto* red = widgetIn(node, "imgRed")) red->setVisible(unread > 0);
     }
 
-    void drawAllyNoticeRow() {
+    void drawUnionNoticeRow() {
         if (!sysRow_) return;
         const bool any = mgr() && !mgr()->getAllyMailList().empty();
         sysRow_->setVisible(any);
         if (!any) return;
         if (auto* t = dynamic_cast<eng::Text*>(child("lblSysName")))
             t->setString(plainUtf8(getUnionFullName(ctx().data)) + ctx().lan("全员信息"));
-        if (auto* red = child("imgSysRed")) red->setVisible(mgr()->unread(kChatChannelAllyMail) > 0);
+        if (auto* red = child("imgSysRed")) red->setVisible(mgr()->unread(kChatChannelUnionMail) > 0);
         const auto last = mgr()->getLastAllyMialMsg();
         if (auto* t = dynamic_cast<eng::Text*>(child("lblSysMsg")))
             setAutoText(*t, last ? trimTrailing(plainUtf8(last->getString("message"))) : std::string(),
@@ -602,10 +602,10 @@ private:
         ctx().panels->open("friendChat", std::move(p));
     }
 
-    void openAllyNotices() {
+    void openUnionNotices() {
         if (!mgr()) return;
         const auto last = mgr()->getLastAllyMialMsg();
-        openFriendChat(kChatChannelAllyMail, getUnionID(ctx().data), last ? *last : Value());
+        openFriendChat(kChatChannelUnionMail, getUnionID(ctx().data), last ? *last : Value());
     }
 
     void openConversation(const Row& row) {
@@ -639,7 +639,7 @@ private:
         if (!mgr()) return;
         const bool unionDot = mgr()->hasUnreadRecord(kChatChannelUnion);
         if (tab_ == 2 && unionDot) mgr()->clearUnread(kChatChannelUnion);
-        int64_t sum = mgr()->unread(kChatChannelAllyMail);
+        int64_t sum = mgr()->unread(kChatChannelUnionMail);
         for (const auto& [t, c] : mgr()->unreadByTarget(kChatChannelGroup)) sum += c;
         for (const auto& [t, c] : mgr()->unreadByTarget(kChatChannelPrivate)) sum += c;
         for (const char* prefix : {"imgRedEx", "imgRed"}) {
@@ -650,8 +650,8 @@ private:
 
     void clearUnread(int channel, int64_t target) {
         if (!mgr()) return;
-        if (channel == kChatChannelAllyMail) {
-            mgr()->clearUnread(kChatChannelAllyMail);
+        if (channel == kChatChannelUnionMail) {
+            mgr()->clearUnread(kChatChannelUnionMail);
             if (auto* red = child("imgSysRed")) red->setVisible(false);
         } else if (mgr()->unread(channel, target) > 0 || mgr()->unreadByTarget(channel).contains(target)) {
             mgr()->clearUnread(channel, target);
@@ -862,13 +862,13 @@ private:
             if (auto* t = textIn(card, "lblMembers")) t->setString(std::to_string(members));
             if (auto* badge = widgetIn(card, "imgBadge"))
                 setUnionFlagPic(badge, picValue(ally.find("avatar") ? ally.get("avatar") : Value(1)));
-            const int64_t allyId = ally.getInt("ally_id");
-            if (auto* more = widgetIn(card, "moreBtn")) onTap(more, [this, allyId] { openUnion(allyId); });
+            const int64_t unionId = ally.getInt("ally_id");
+            if (auto* more = widgetIn(card, "moreBtn")) onTap(more, [this, unionId] { openUnion(unionId); });
             inviteHolder_->addChild(load.root);
         }
     }
 
-    void openUnion(int64_t allyId) {
+    void openUnion(int64_t unionId) {
         if (!ctx().apis) return;
         ctx().apis->UnionApi.getAllyMember(whileShown([this](const RpcRet& ret, const Value& msg) {
                                                if (ret.retcode != WCODE::OK) return;
@@ -882,7 +882,7 @@ private:
                                                });
                                                ctx().panels->open("unionInfo", std::move(p));
                                            }),
-                                           allyId, 0);
+                                           unionId, 0);
     }
 
     std::shared_ptr<const ChatScreenHooks> hooks_;

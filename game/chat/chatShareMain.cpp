@@ -11,7 +11,7 @@
 #include "game/chat/ChatFeature.h"
 #include "game/chat/ChatMgr.h"
 #include "game/chat/ChatPickers.h"
-#include "game/chat/HeroShareText.h"
+#include "game/chat/HeroShareLook.h"
 #include "game/chat/PickerList.h"
 #include "game/core/Formats.h"
 #include "game/core/keys/ChatKeys.h"
@@ -53,7 +53,7 @@ public:
     void onEnter() override {
         selection_.clear();
         open_ = {false, false};
-        setHandler(keys::repGetUnionMemeber, [this](const Value&) {
+        setHandler(keys::repGetUnionMember, [this](const Value&) {
             rebuild(false);
             return Value();
         });

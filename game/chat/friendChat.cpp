@@ -17,7 +17,7 @@
 #include "game/chat/ChatFeature.h"
 #include "game/chat/ChatMgr.h"
 #include "game/chat/ChatRules.h"
-#include "game/chat/HeroShareText.h"
+#include "game/chat/HeroShareLook.h"
 #include "game/core/Formats.h"
 #include "game/core/keys/ChatKeys.h"
 #include "game/data/DataViews.h"
@@ -121,7 +121,7 @@ public:
 private:
     int64_t me() const { return getUserId(ctx().data); }
     ChatMgr* mgr() const { return hooks_->chat; }
-    float wrap() const { return channel_ == kChatChannelAllyMail ? kWrapMail : kWrap; }
+    float wrap() const { return channel_ == kChatChannelUnionMail ? kWrapMail : kWrap; }
 
     void enter(const Value& p) {
         hideMenu();
@@ -131,12 +131,12 @@ private:
         if (title_) {
             if (channel_ == kChatChannelGroup)
                 title_->setString(plainUtf8(data_.get("base").getString("name")));
-            else if (channel_ == kChatChannelAllyMail)
+            else if (channel_ == kChatChannelUnionMail)
                 title_->setString(ctx().lan("聊天"));
             else
                 title_->setString(getOtherUserName(ctx().text, plainUtf8(data_.getString("name"))));
         }
-        const bool input = channel_ != kChatChannelAllyMail;
+        const bool input = channel_ != kChatChannelUnionMail;
         if (bottom_) bottom_->setVisible(input);
         setInputLine("");
         ensureList();
@@ -183,7 +183,7 @@ private:
     const ChatList* messages() {
         if (!mgr()) return nullptr;
         // While a cache is empty these ask its first page, whose arrival rebuilds through checkFriendMsg.
-        if (channel_ == kChatChannelAllyMail) return mgr()->GetMsg(kChatChannelAllyMail);
+        if (channel_ == kChatChannelUnionMail) return mgr()->GetMsg(kChatChannelUnionMail);
         const auto* byTarget = mgr()->GetMsgByTarget(channel_, target_);
         if (!byTarget) return nullptr;
         const auto it = byTarget->find(target_);
@@ -205,7 +205,7 @@ private:
     }
 
     std::string heroNameOf(const Value& msg) const {
-        return ChatMgr::GetDealMassage(kChatCategoryHeroShare, msg.getString("message"), hooks_->heroName);
+        return ChatMgr::GetDealMessage(kChatCategoryHeroShare, msg.getString("message"), hooks_->heroName);
     }
 
     void rebuild() {
@@ -300,7 +300,7 @@ private:
         const Value sender = row.msg.get("sender");
         const float h = row.height;
         const bool notice = row.kind == ChatRowKind::NOTICE;
-        const bool mail = channel_ == kChatChannelAllyMail && row.kind == ChatRowKind::OTHER;
+        const bool mail = channel_ == kChatChannelUnionMail && row.kind == ChatRowKind::OTHER;
         if (auto* head = widgetIn(&node, "imgHead")) {
             head->setVisible(!notice);
             head->setPositionY(h - 60);
@@ -465,7 +465,7 @@ private:
     void send() {
         const std::string typed = line_ ? line_->getString() : std::string();
         setInputLine("");
-        if (typed.empty() || !ctx().apis || channel_ == kChatChannelAllyMail) return;
+        if (typed.empty() || !ctx().apis || channel_ == kChatChannelUnionMail) return;
         ctx().apis->ChatApi.Chat([](const RpcRet&, const Value&) {}, kChatCategoryChat, channel_, target_,
                                  typed);
     }

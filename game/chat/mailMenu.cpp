@@ -181,7 +181,7 @@ private:
                                          toast("成功失败");
                                      }
                                  }),
-                                 kChatCategoryChat, kChatChannelAllyMail, getUnionID(ctx().data), text_);
+                                 kChatCategoryChat, kChatChannelUnionMail, getUnionID(ctx().data), text_);
     }
 
     void closeWriter() {

@@ -89,7 +89,7 @@ bool isMaxUseOtherUserHero(const RuleContext& ctx, int64_t userId) {
 LenderInfo lenderInfo(const RuleContext& ctx, const ChatMgr* chat, int64_t userId) {
     if (!chat) return {};
     const PushState* push = ctx.push();
-    const auto [name, online] = chat->getFreindName(userId, push ? push->myAlly.members : Value());
+    const auto [name, online] = chat->getFriendName(userId, push ? push->myAlly.members : Value());
     const bool known = !name.empty() || online != 0;
     return {name, !known || !ChatMgr::is7DayNoLogin(online, ctx.now())};
 }

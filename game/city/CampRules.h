@@ -7,6 +7,13 @@
 // while online within 7 whole days (one found neither among friends nor among union members counts as
 // online) and fills at most 3 of the player's fetter slots. Own heroes are user id 0; a record naming the
 // player's own id is an own hero too.
+//
+// Sections
+//   Factions      the four factions' locks and looks
+//   Lenders       borrowed heroes and who may lend
+//   Fetter page   slots, levels, counts, texts and the better-hero dot
+//   Slot popup    the candidates and the confirm
+//   Boss          the faction boss's open test and fight button
 
 #include <array>
 #include <cstdint>

@@ -9,6 +9,12 @@
 // all buildings, so where pictures overlap the frontmost opaque one takes it and a second finger is
 // refused while the first is held. The listeners do not swallow, so the map still scrolls under a finger
 // that landed on a building; a move beyond the tap slop makes the touch a drag, which never taps.
+//
+// Sections
+//   What the nodes use of the game     CityEnv
+//   Node names and the bubble's size   the child names the layer looks for, the bubble's measure
+//   BuildCity: one building            picture, plate, red point, bubble and picking
+//   CityBuild: the buildings' layer    the buildings, side pictures, street animations and forced steps
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +42,8 @@ class FuncDispatcher;
 class CityBg;
 class CityBuild;
 
+// ---- What the nodes use of the game -----------------------------------------------------------------------
+
 // What the city's nodes use of the game.
 struct CityEnv {
     PanelContext& ui;
@@ -51,6 +59,8 @@ struct CityEnv {
     std::shared_ptr<const bool> gameAlive = {};
 };
 
+// ---- Node names and the bubble's size ---------------------------------------------------------------------
+
 inline constexpr std::string_view kBuildNameNode = "_buildName";
 inline constexpr std::string_view kGuideHandNode = "guideHand";
 inline constexpr std::string_view kLockSpineNode = "spineNode";
@@ -65,6 +75,8 @@ struct BubbleSize {
     eng::Size background;
 };
 BubbleSize cityBubbleSize(double textWidth);
+
+// ---- BuildCity: one building ------------------------------------------------------------------------------
 
 class BuildCity final : public TouchBase {
 public:
@@ -132,6 +144,8 @@ private:
     double y_ = 0;
     bool drag_ = false;
 };
+
+// ---- CityBuild: the buildings' layer ----------------------------------------------------------------------
 
 class CityBuild final : public eng::Node {
 public:

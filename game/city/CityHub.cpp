@@ -58,7 +58,7 @@ void clickRightTopButton(int slot, const ScreenBars& bars, pnlMgr& panels, GSoun
 bool isShowRedPoint_city_blockHangup(const RuleContext& ctx) {
     const Value* begin = ctx.store.peek("blockDrops", "bgn_time");
     const double bgn = begin ? begin->asNumber(0) : 0;
-    return bgn > 0 && ctx.now() >= bgn + kHangUpRedPointSeconds;
+    return bgn > 0 && ctx.now() >= bgn + kIdleRedPointSeconds;
 }
 
 void playTurnAnimation(eng::Node* front, eng::Node* back, std::function<void()> callback, float time) {

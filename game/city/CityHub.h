@@ -30,7 +30,7 @@ void clickRightTopButton(int slot, const ScreenBars& bars, pnlMgr& panels, GSoun
 // Idle drops have run for 10 hours or more: bgn_time of blockDrops above 0 and the server time at least
 // 10 x 3600 s past it.
 bool isShowRedPoint_city_blockHangup(const RuleContext& ctx);
-inline constexpr double kHangUpRedPointSeconds = 10 * 3600;
+inline constexpr double kIdleRedPointSeconds = 10 * 3600;
 
 // A card flip about the vertical axis: the front turns away (-90 degrees over `time`) and is hidden, then
 // the back, set edge-on at -270 degrees, turns face-on over the next `time` and the callback runs. The

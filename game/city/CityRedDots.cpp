@@ -97,7 +97,7 @@ bool CityRedDots::isShowCampRed(int64_t forceType) const {
             const int64_t userId = userKey.asInt();
             if (lentSlots[userId] >= kLenderFetterMax) continue;
             if (src_.chat) {
-                const auto [name, online] = src_.chat->getFreindName(userId, members);
+                const auto [name, online] = src_.chat->getFriendName(userId, members);
                 const bool known = !name.empty() || online != 0;
                 if (known && ChatMgr::is7DayNoLogin(online, ctx_.now())) continue;
             }
@@ -166,7 +166,7 @@ std::optional<std::string> CityRedDots::streetDot(int64_t streetId, bool full) {
             reason(isShowRedPointLvMore15(ctx_), "您有多余的普通头目可以遣散。");
             break;
         case 14004:
-            reason(isShowRecruPoint(ctx_, src_.recruitAlreadyShown && src_.recruitAlreadyShown()),
+            reason(isShowRecruPoint(ctx_, src_.summonAlreadyShown && src_.summonAlreadyShown()),
                    "您获得了新的抽卡道具，可以进行头目召唤");
             break;
         case 14005: {

@@ -41,7 +41,7 @@ struct CityDotSources {
     std::optional<bool>* labyrinth = nullptr;
     const UnionReminds* unionReminds = nullptr;
     const ChatMgr* chat = nullptr;
-    std::function<bool()> recruitAlreadyShown = {};
+    std::function<bool()> summonAlreadyShown = {};
 };
 
 class CityRedDots {

@@ -56,7 +56,7 @@ TickerLine tickerLine(const TextLookup& text, int chatIndex, const Value& record
     line.tag = "[" + tickerTag(text, chatIndex) + "]";
     line.sender = getOtherUserName(text, record.get("sender").getString("name")) + ": ";
     const int64_t category = record.getInt("category");
-    line.content = trimEnd(ChatMgr::GetDealMassage(category, record.getString("message"), heroName));
+    line.content = trimEnd(ChatMgr::GetDealMessage(category, record.getString("message"), heroName));
     if (category == kChatCategoryHeroShare)
         line.content = text.lan(std::string_view("我分享了")) + " " + line.content;
     return line;

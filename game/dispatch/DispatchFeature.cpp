@@ -25,7 +25,7 @@ std::string DispatchPanel::lenderName(int64_t userId) const {
     std::string name;
     if (hooks_->chat) {
         const PushState* push = hooks_->push ? hooks_->push() : nullptr;
-        name = hooks_->chat->getFreindName(userId, push ? push->myAlly.members : Value()).first;
+        name = hooks_->chat->getFriendName(userId, push ? push->myAlly.members : Value()).first;
     }
     return getOtherUserName(ctx().text, name);
 }

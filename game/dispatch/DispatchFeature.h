@@ -17,7 +17,7 @@ class ChatMgr;
 struct PushState;
 
 struct DispatchHooks {
-    // Friends' and union members' names (getFreindName); null: every lender shows as a new player.
+    // Friends' and union members' names (getFriendName); null: every lender shows as a new player.
     const ChatMgr* chat = nullptr;
     std::function<PushState*()> push = {};
     // The fetch-then-open route (openPnl).

@@ -9,6 +9,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/assets/Skeleton.h"
 #include "engine/core/Actions.h"
 #include "engine/ui/ScrollView.h"
@@ -50,6 +55,15 @@ std::vector<EquipStatRow> baseRows(const RuleContext& ctx, int64_t gid, int64_t 
     return info ? info->stats : std::vector<EquipStatRow>{};
 }
 
+// From the popup's top to the foot of the first attribute row, each further row, and under the rows the
+// cost and the buttons.
+constexpr float kLegendHead = 260;
+constexpr float kLegendRowStep = 44;
+constexpr float kLegendFoot = 310;
+// The success list's rows: a row and the margin between two.
+constexpr float kSuccessRowStep = 50;
+constexpr float kSuccessRowGap = 6;
+
 class equipLegendUp final : public Panel {
 public:
     using Panel::Panel;
@@ -61,9 +75,36 @@ public:
         onTap("btn02", [this] { close(); });
         onTap("btnClose", [this] { close(); });
         onTap("shadow", [this] { close(); });
+        bg_ = bind("layerBg");
+        if (bg_) restHeight_ = bg_->getContentSize().height;
+        std::vector<std::string> top = {"lblTitle", "btnClose", "nodeStar01", "imgArrow", "nodeStar02"};
+        for (int k = 2; k <= 5; ++k)
+            for (const char* side : {"L", "R"}) top.push_back(fmt::format("barBg{}0{}", side, k));
+        for (const std::string& name : top)
+            if (eng::Node* n = bind(name)) top_.emplace_back(n, n->getPositionY());
     }
 
     void onEnter() override {
+        fill();
+        fit();
+    }
+
+private:
+    // The popup as high as the attribute rows either piece has, the pieces and title moved down with its top.
+    void fit() {
+        if (!bg_) return;
+        int rows = 1;
+        for (int k = 2; k <= 5; ++k)
+            for (const char* side : {"L", "R"})
+                if (eng::Node* bar = bind(fmt::format("barBg{}0{}", side, k)); bar && bar->isVisible())
+                    rows = std::max(rows, k - 1);
+        const float height =
+            std::min(restHeight_, kLegendHead + static_cast<float>(rows - 1) * kLegendRowStep + kLegendFoot);
+        bg_->setContentSize({bg_->getContentSize().width, height});
+        for (const auto& [node, y] : top_) node->setPositionY(y - (restHeight_ - height));
+    }
+
+    void fill() {
         const Value data = params().get("data");
         gid_ = data.getInt("gid", 0);
         seqno_ = data.getInt("equipUUID", 0);
@@ -92,6 +133,8 @@ public:
         if (need_) need_->setString(getFormatUnit(needed) + "/");
         if (have_) {
             have_->setString(getFormatUnit(held));
+            // The holding follows the need: "10/40", whatever their widths.
+            if (need_) have_->setPositionX(need_->getPositionX() + need_->getContentSize().width);
             short_ = !cost_ || needed > held;
             have_->setTextColor(short_ ? eng::Color4B{255, 0, 0, 255} : eng::Color4B{255, 255, 255, 255});
         }
@@ -106,7 +149,6 @@ public:
         }
     }
 
-private:
     void fillSide(std::string_view side, const std::vector<EquipStatRow>& rows) {
         for (size_t k = 2; k <= 5; ++k) {
             auto* bar = bind(fmt::format("barBg{}0{}", side, k));
@@ -161,6 +203,9 @@ private:
     std::optional<Gift> cost_;
     eng::Text* have_ = nullptr;
     eng::Text* need_ = nullptr;
+    eng::Node* bg_ = nullptr;
+    float restHeight_ = 0;
+    std::vector<std::pair<eng::Node*, float>> top_;
 };
 
 class equipLegendSuccess final : public Panel {
@@ -171,6 +216,11 @@ public:
         title_ = bind<eng::Text>("title");
         list_ = bind<eng::ListView>("ListView_1");
         onTap("shadow", [this] { close(); });
+        bg_ = bind("layerBg");
+        if (bg_) restHeight_ = bg_->getContentSize().height;
+        if (list_) restList_ = list_->getContentSize().height;
+        for (const char* name : {"imgNode", "title", "nodeBagItem"})
+            if (eng::Node* n = bind(name)) top_.emplace_back(n, n->getPositionY());
     }
 
     void onEnter() override {
@@ -222,10 +272,23 @@ public:
             setText(row, "nodeNowLbl", i < old.size() ? old[i].val : std::string("0"));
             row->setVisible(true);
         }
+        fit(now.size());
         list_->requestDoLayout();
     }
 
 private:
+    // The list as high as the new piece's attribute rows, the popup round it with the piece and the banner
+    // moved down with its top.
+    void fit(size_t rows) {
+        if (!bg_ || !list_) return;
+        const float view = std::clamp(kSuccessRowStep * static_cast<float>(rows) - kSuccessRowGap,
+                                      kSuccessRowStep - kSuccessRowGap, restList_);
+        const float drop = restList_ - view;
+        list_->setContentSize({list_->getContentSize().width, view});
+        bg_->setContentSize({bg_->getContentSize().width, restHeight_ - drop});
+        for (const auto& [node, y] : top_) node->setPositionY(y - drop);
+    }
+
     static void setText(eng::Node* row, std::string_view name, const std::string& text) {
         if (auto* t = dynamic_cast<eng::Text*>(row->findChildByName(name))) t->setString(text);
     }
@@ -264,6 +327,10 @@ private:
     eng::Text* title_ = nullptr;
     eng::ListView* list_ = nullptr;
     std::shared_ptr<eng::SkeletonNode> spine_;
+    eng::Node* bg_ = nullptr;
+    float restHeight_ = 0;
+    float restList_ = 0;
+    std::vector<std::pair<eng::Node*, float>> top_;
 };
 
 }  // namespace

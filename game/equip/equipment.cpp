@@ -8,6 +8,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -24,6 +28,13 @@ namespace zq {
 namespace {
 
 constexpr float kRowHeight = 70;
+// The empty crate and its text.
+constexpr float kLeastListHeight = 300;
+// The worn piece's band over the list, and the line that stands for it over an empty slot's list.
+constexpr float kWornBand = 60;
+constexpr float kLineAboveList = 10;
+constexpr std::string_view kRowPicture = "ui/image/mall/row_bg.png";
+constexpr eng::Rect kRowInsets{12, 12, 656, 16};
 
 class equipment final : public Panel {
 public:
@@ -36,6 +47,11 @@ public:
         header_ = bind("nodeEquit1");
         headerName_ = bind<eng::Text>("nodeEquitName1");
         headerPower_ = bind<eng::Text>("nodeBarBg1");
+        bg_ = bind("layerBg");
+        if (bg_) restHeight_ = bg_->getContentSize().height;
+        if (list_) restList_ = list_->getContentSize().height;
+        for (const char* name : {"lblTitle", "btnClose", "nodeEquit1"})
+            if (eng::Node* n = bind(name)) top_.emplace_back(n, n->getPositionY());
         onTap("shadow", [this] { close(); });
         onTap("btnClose", [this] { close(); });
     }
@@ -80,6 +96,7 @@ private:
         inner->removeAllChildren();
         const std::vector<EquipOfType> choices = candidates();
         empty_->setVisible(choices.empty());
+        fit(choices.size());
         const eng::Size view = list_->getContentSize();
         const float height = std::max(view.height, kRowHeight * static_cast<float>(choices.size()));
         list_->setInnerContainerSize({view.width, height});
@@ -90,6 +107,10 @@ private:
             const auto* row = ctx().cfg->get_t_kd_cfg_equip_by(entry.gid);
             auto button = eng::Button::create(ctx().ui);
             button->setName(fmt::format("{}_{}", entry.belogHeroSeqno != 0 ? "exchange" : "equip", seqno));
+            // A row card, stretched to the row.
+            button->loadTextureNormal(kRowPicture);
+            button->setScale9Enabled(true);
+            button->setCapInsets(kRowInsets);
             button->setContentSize({view.width - 20, kRowHeight - 8});
             button->setAnchorPoint({0.5f, 0.5f});
             button->setPosition({view.width / 2, height - kRowHeight * (static_cast<float>(i) + 0.5f)});
@@ -99,12 +120,27 @@ private:
             if (const auto* wearer = ctx().cfg->get_t_kd_cfg_hero_by(entry.belogHeroGid))
                 text += "  [" + ctx().text.lan(Value(wearer->Name)) + "]";
             auto label = eng::Text::create(text, "", 24, ctx().ui);
+            label->setAnchorPoint({0.5f, 0.5f});
             label->setPosition({(view.width - 20) / 2, (kRowHeight - 8) / 2});
             button->addChild(label);
             const int64_t wearer = entry.belogHeroSeqno;
             onTap(button.get(), [this, seqno, wearer] { wearer != 0 ? exchange(wearer) : choose(seqno); });
             inner->addChild(button);
         }
+    }
+
+    // The list as high as its rows (the empty crate's height at least, the tallest view at most, which then
+    // scrolls), the popup round it with the title and the slot's band above.
+    // Opened for an empty slot, the worn piece's band gives way to a line under the title.
+    void fit(size_t rows) {
+        if (!bg_ || !list_) return;
+        const bool replacing = params().getInt("actType", 1) != 1;
+        const float view = std::clamp(kRowHeight * static_cast<float>(rows), kLeastListHeight, restList_);
+        const float drop = restList_ - view + (replacing ? 0 : kWornBand);
+        list_->setContentSize({list_->getContentSize().width, view});
+        bg_->setContentSize({bg_->getContentSize().width, restHeight_ - drop});
+        for (const auto& [node, y] : top_) node->setPositionY(y - drop);
+        if (decoration_ && !replacing) decoration_->setPositionY(list_->getPositionY() + view + kLineAboveList);
     }
 
     // The type's pieces for the hero's class, without the one in the slot.
@@ -160,6 +196,10 @@ private:
     }
 
     eng::ScrollView* list_ = nullptr;
+    eng::Node* bg_ = nullptr;
+    float restHeight_ = 0;
+    float restList_ = 0;
+    std::vector<std::pair<eng::Node*, float>> top_;
     eng::Text* empty_ = nullptr;
     eng::Node* decoration_ = nullptr;
     eng::Node* header_ = nullptr;

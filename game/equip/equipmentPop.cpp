@@ -7,9 +7,9 @@
 // toast says "卸下成功" and the popup closes. Replace opens the slot's list, which closes this popup after
 // a wear or exchange. Strengthen and advance get the same data record; the strengthening screen writes
 // the new level and points into it and the popup redraws.
-//   {type 3, data {gid, equipStar}, shopData, shopType, index, callback}  a shop offer, with its price and
-//    buy; the heroes it would serve (view button, overlay of heads, five a row; a head opens the hero pages
-//    of those heroes on the tapped one)
+//   {type 3, data {gid, equipStar}, shopData, shopType, index, callback}  a shop offer, with its price (need
+//    over held, held red when short) and buy; the heroes it would serve (view button, overlay of heads, five
+//    a row; a head opens the hero pages of those heroes on the tapped one)
 //   {type 4, data}  the heroes only
 // equipmentPop2 is the panel the shops open; it differs in what a currency-shop purchase does: the drops
 // in the reward popup, which calls the opener's callback as it closes.
@@ -17,7 +17,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/Text.h"
 #include "game/config/EquipCfg.h"
@@ -33,6 +36,7 @@
 #include "game/rules/HeroAttribute.h"
 #include "game/ui/NotEnoughTips.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PicLoad.h"
 #include "game/ui/PnlMgr.h"
 
 namespace zq {
@@ -41,6 +45,18 @@ namespace {
 
 constexpr float kHeroRow = 100;
 constexpr float kHeroListWidth = 630;
+// What stands under the popup's top and moves with it as the popup fits its rows.
+constexpr std::array<const char*, 14> kTopSection = {
+    "lblEquipName", "btnClose",   "lblEquipStar", "lblPowerTitle", "lblPower", "lblTypeName", "lblCampTitle",
+    "lblCampName",  "lblCampDetail", "attrBar1", "attrBar2",     "attrBar3", "attrBar4",    "viewBtn"};
+// From the popup's top to the foot of the first attribute row, and each further row.
+constexpr float kHeadHeight = 259;
+constexpr float kAttrRowStep = 44;
+// Under the rows: the worn piece's two rows of buttons, one row (no advance, or the shop's buy), none.
+constexpr float kTwoButtonRows = 200;
+constexpr float kOneButtonRow = 120;
+constexpr float kPriceAndBuy = 180;
+constexpr float kNoButtons = 30;
 
 class equipmentPop final : public Panel {
 public:
@@ -56,6 +72,7 @@ public:
         onTap("btnReplace", [this] { replace(); });
         onTap("btnStrengthen", [this] { strengthen(); });
         buy_ = bind("btn04");
+        price_ = bind("nodeShopCost");
         view_ = bind("viewBtn");
         heroes_ = bind("needPopBg");
         heroBox_ = bind("needPopBox");
@@ -67,6 +84,10 @@ public:
         onTap("needPopBg", [this] {
             if (heroes_) heroes_->setVisible(false);
         });
+        bg_ = bind("layerBg");
+        if (bg_) restHeight_ = bg_->getContentSize().height;
+        for (const char* name : kTopSection)
+            if (eng::Node* n = bind(name)) top_.emplace_back(n, n->getPositionY());
         advance_ = bind("legendUpBtn");
         onTap("legendUpBtn", [this] {
             ctx().panels->open("equipLegendUp", PanelParams(Value::record({{"data", data_}})));
@@ -84,6 +105,8 @@ public:
         if ((offer || type_ == 4) && ctx().rules)
             forHeroes_ = getIsForHero(*ctx().rules, data_.getInt("gid"));
         if (view_) view_->setVisible((offer || type_ == 4) && !forHeroes_.empty());
+        if (price_) price_->setVisible(offer);
+        if (offer) fillPrice();
         fillHeroes();
         fill();
     }
@@ -132,6 +155,22 @@ private:
                                                       {"showIndex", Value(int64_t{number})}})));
     }
 
+    // The offer's price over what the player holds of it, the holding red when short.
+    void fillPrice() {
+        const Value price = params().get("shopData").get("price");
+        Gift cost{.category = price.getInt("cat"), .id = price.getInt("gid"), .count = price.getInt("num"), .extra = {}};
+        const GiftCheck check = ctx().rules ? checkGift(*ctx().rules, cost) : GiftCheck{};
+        const int64_t holding = check.record ? check.record->have : 0;
+        if (check.record && !check.record->icon.empty())
+            loadPic(bind<eng::Widget>("imgShopCost"), PicPath{check.record->icon, check.record->loadType});
+        setText("lblShopNeed", getFormatNumByParams(cost.count, &cost) + "/");
+        if (auto* have = bind<eng::Text>("lblShopHave")) {
+            have->setString(getFormatNumByParams(holding, &cost));
+            have->setTextColor(cost.count > holding ? eng::Color4B{255, 0, 0, 255} : eng::Color4B{255, 255, 255, 255});
+            adaptLabelByParent(have);
+        }
+    }
+
     bool isWorn() const { return type_ != 1 && type_ != 3 && type_ != 4; }
 
     void fill() {
@@ -155,6 +194,24 @@ private:
         setText("lblTypeName", ctx().text.lan(Value(row->TypeName)));
         fillCamp(*row);
         fillAttributes();
+        fit();
+    }
+
+    // The popup as high as what it shows: the attribute rows the piece has over the buttons the mode gives,
+    // the title and figures moved down with the popup's top.
+    void fit() {
+        if (!bg_) return;
+        int rows = 0;
+        for (int i = 1; i <= 4; ++i)
+            if (eng::Node* bar = bind(fmt::format("attrBar{}", i)); bar && bar->isVisible()) rows = i;
+        const bool twoRows = actions_->isVisible() && advance_ && advance_->isVisible();
+        const bool offer = buy_ && buy_->isVisible();
+        const bool oneRow = actions_->isVisible();
+        const float foot = twoRows ? kTwoButtonRows : (offer ? kPriceAndBuy : (oneRow ? kOneButtonRow : kNoButtons));
+        const float head = kHeadHeight + static_cast<float>(std::max(rows, 1) - 1) * kAttrRowStep;
+        const float height = std::min(restHeight_, head + foot);
+        bg_->setContentSize({bg_->getContentSize().width, height});
+        for (const auto& [node, y] : top_) node->setPositionY(y - (restHeight_ - height));
     }
 
     void setText(std::string_view child, const std::string& text) {
@@ -328,6 +385,7 @@ private:
     eng::Node* actions_ = nullptr;
     eng::Node* advance_ = nullptr;
     eng::Node* buy_ = nullptr;
+    eng::Node* price_ = nullptr;
     eng::Node* view_ = nullptr;
     eng::Node* heroes_ = nullptr;
     eng::Node* heroBox_ = nullptr;
@@ -335,6 +393,9 @@ private:
     std::unique_ptr<HeroPickGrid> heroGrid_;
     std::vector<int64_t> forHeroes_;
     bool shopPanel_ = false;
+    eng::Node* bg_ = nullptr;
+    float restHeight_ = 0;
+    std::vector<std::pair<eng::Node*, float>> top_;
 };
 
 }  // namespace

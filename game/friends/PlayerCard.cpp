@@ -58,10 +58,10 @@ int64_t cardServer(const Value& user) {
     return 1;
 }
 
-std::string cardPosition(const TextLookup& text, int64_t allyRank, bool godWar) {
+std::string cardPosition(const TextLookup& text, int64_t unionRank, bool godWar) {
     std::string out;
-    if (allyRank > 0)
-        if (const std::string_view title = unionRankTitle(allyRank); !title.empty()) out = text.lan(title);
+    if (unionRank > 0)
+        if (const std::string_view title = unionRankTitle(unionRank); !title.empty()) out = text.lan(title);
     if (godWar) out += (out.empty() ? "" : "  ") + text.lan("战神");
     return out;
 }

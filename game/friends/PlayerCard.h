@@ -56,6 +56,6 @@ int64_t cardPower(const Value& power);
 int64_t cardServer(const Value& user);
 // The position line's source texts: the rank title, "战神" for a war god, both joined by two spaces;
 // empty for neither (the card shows "暂无"). The titles are passed through `lan`.
-std::string cardPosition(const TextLookup& text, int64_t allyRank, bool godWar);
+std::string cardPosition(const TextLookup& text, int64_t unionRank, bool godWar);
 
 }  // namespace zq

@@ -6,6 +6,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/ui/Controls.h"
 #include "engine/ui/Text.h"
 #include "game/config/HeroCfg.h"
@@ -48,6 +52,10 @@ public:
         onTap("shadow", [this] { close(); });
         onTap("btnClose", [this] { close(); });
         onTap("btnAction1", [this] { confirm(); });
+        bg_ = bind("layerBg");
+        if (bg_) restHeight_ = bg_->getContentSize().height;
+        for (const char* name : {"lblTitle", "btnClose", "lblDesc"})
+            if (eng::Node* n = bind(name)) top_.emplace_back(n, n->getPositionY());
     }
 
     void onEnter() override {
@@ -88,6 +96,7 @@ private:
         }
         if (config_ && list_) {
             config_->CELL_NUM = static_cast<int>(rows_.size());
+            fit();
             list_->tableView()->reloadData(isFirst ? eng::ReloadOffset::Reset : eng::ReloadOffset::Keep);
         }
         const bool oneKey = autoType_ == 1;
@@ -95,6 +104,19 @@ private:
         if (desc_)
             desc_->setString(ctx().lan(oneKey ? "一次性批量进阶所有可以进化的精英品质和稀有品质的头目"
                                               : "一次性批量进阶所有可以进化的稀有+品质的头目"));
+    }
+
+    // The list as high as its rows (one at least, the tallest view at most, which then scrolls), the popup
+    // round it with the title and description above.
+    void fit() {
+        const float view = std::clamp(kRowHeight * static_cast<float>(rows_.size()), kRowHeight, kListHeight);
+        const float drop = kListHeight - view;
+        config_->TABLE_VIEW_HEIGHT = view;
+        list_->tableView()->setViewSize({kListWidth, view});
+        if (holder_) holder_->setContentSize({kListWidth, view});
+        if (!bg_) return;
+        bg_->setContentSize({bg_->getContentSize().width, restHeight_ - drop});
+        for (const auto& [node, y] : top_) node->setPositionY(y - drop);
     }
 
     eng::Node* head(eng::Node& row, std::string_view name) {
@@ -194,6 +216,9 @@ private:
     eng::Text* title_ = nullptr;
     eng::Text* desc_ = nullptr;
     eng::Node* holder_ = nullptr;
+    eng::Node* bg_ = nullptr;
+    float restHeight_ = 0;
+    std::vector<std::pair<eng::Node*, float>> top_;
     TableViewConfigPtr config_;
     std::shared_ptr<TableViewWithBar> list_;
 };

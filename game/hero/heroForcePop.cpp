@@ -22,7 +22,7 @@ namespace zq {
 namespace {
 
 constexpr int64_t kCounterRulesText = 480190;
-constexpr float kRulesWidth = 360;
+constexpr float kRulesWidth = 320;
 
 class heroForcePop final : public Panel {
 public:

@@ -198,7 +198,7 @@ public:
                 if (type == eng::TouchEventType::Canceled) {
                     held_ = false;
                     // Nothing was sent for the levels the hold ran ahead: the area shows the stored ones.
-                    if (own()) refershLevel(Value::newTable());
+                    if (own()) refreshLevel(Value::newTable());
                 }
             });
         }
@@ -410,7 +410,7 @@ private:
             for (eng::Node* n : slotNodes_) n->setVisible(true);
             myAction_->setVisible(true);
             fillOwnSlots();
-            refershLevel(p);
+            refreshLevel(p);
         } else if (passedData()) {
             for (eng::Node* n : slotNodes_) n->setVisible(true);
             myReturn_->setVisible(true);
@@ -553,7 +553,7 @@ private:
         ready_ = false;
     }
 
-    void refershLevel(const Value& p) {
+    void refreshLevel(const Value& p) {
         if (!own()) return;
         const auto hero = findHero(ctx().data, seqno_);
         if (!hero) return;
@@ -712,7 +712,7 @@ private:
             stock_.gold -= c->gold;
             stock_.dust -= c->dust;
             ++showLevel_;
-            refershLevel(Value::record({{"isShowAm", Value(true)},
+            refreshLevel(Value::record({{"isShowAm", Value(true)},
                                         {"isShowLevelUpAm", Value(true)},
                                         {"showLevel", Value(showLevel_)},
                                         {"showExp", Value(stock_.exp)},
@@ -759,7 +759,7 @@ private:
                     return;
                 }
                 if (ctx().sound) ctx().sound->playEffect(Value("32004"));
-                refershLevel(Value::record({{"isShowAm", Value(true)}, {"isShowLevelUpAm", Value(true)}}));
+                refreshLevel(Value::record({{"isShowAm", Value(true)}, {"isShowLevelUpAm", Value(true)}}));
                 needRefreshOnClose_ = true;
                 const auto hero = findHero(ctx().data, seqno);
                 if (hero && hero->level() == kHeroTutorialHoldCap && hooks_->tutorial) {

@@ -2,6 +2,8 @@
 // while the reward is open and the page shows the player's own heroes. A tap on the reward claims it; an OK
 // reply redraws the detail page, shows the reward and hides the cell once the store records the code.
 
+#include <algorithm>
+
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/config/HeroCfg.h"
@@ -20,6 +22,12 @@ namespace {
 
 constexpr float kBiographyWidth = 597;
 constexpr int64_t kStoryDiamonds = 100;
+constexpr float kLeastStoryView = 80;
+constexpr float kMostStoryView = 480;
+// Under the biography: the reward's cell, or a margin; above it the name's band.
+constexpr float kRewardBand = 150;
+constexpr float kStoryFoot = 40;
+constexpr float kStoryTitleBand = 80;
 
 bool showsOwnHeroes(int64_t mode) {
     return mode == num(HeroMode::HeroModePokedex) || mode == num(HeroMode::HeroModeMyHero) ||
@@ -56,20 +64,35 @@ public:
         name_->setString(row ? ctx().text.lan(Value(row->Name)) : "");
         story_->setTextAreaSize({kBiographyWidth, 0});
         story_->setString(row ? ctx().text.lan(Value(row->Info)) : "");
-        const float h = story_->getAutoRenderSize().height;
-        if (scroll_) {
-            scroll_->setInnerContainerSize({kBiographyWidth, h});
-            scroll_->setScrollBarEnabled(false);
-            // The container is never lower than the view: the text stands at its top.
-            story_->setPosition(0, scroll_->getInnerContainerSize().height);
-            scroll_->jumpToTop();
-        }
+        textHeight_ = story_->getAutoRenderSize().height;
         refreshReward();
+        fit();
     }
 
     void onReturn() override { close(); }
 
 private:
+    // The popup as high as its biography (a long one scrolls in the tallest view) and, while it is open,
+    // the reward's band under it.
+    void fit() {
+        if (!scroll_) return;
+        const float view = std::clamp(textHeight_, kLeastStoryView, kMostStoryView);
+        const float foot = gold_->isVisible() ? kRewardBand : kStoryFoot;
+        scroll_->setContentSize({kBiographyWidth, view});
+        scroll_->setPositionY(foot);
+        scroll_->setInnerContainerSize({kBiographyWidth, textHeight_});
+        scroll_->setScrollBarEnabled(false);
+        // The container is never lower than the view: the text stands at its top.
+        story_->setPosition(0, scroll_->getInnerContainerSize().height);
+        scroll_->jumpToTop();
+        if (eng::Node* bg = child("layerBg")) {
+            const float height = foot + view + kStoryTitleBand;
+            bg->setContentSize({bg->getContentSize().width, height});
+            name_->setPositionY(height - 40);
+            if (eng::Node* close = child("btnClose")) close->setPositionY(height - 35);
+        }
+    }
+
     bool rewardOpen() const { return ctx().rules && isHaveBonusedFromHeroGain(*ctx().rules, gid_); }
 
     void refreshReward() {
@@ -105,8 +128,10 @@ private:
                 [this](std::string_view panel, PanelParams p) { ctx().panels->open(panel, std::move(p)); },
                 drops, 5);
         gold_->setVisible(showsOwnHeroes(mode_) && rewardOpen());
+        fit();
     }
 
+    float textHeight_ = 0;
     int64_t gid_ = 0;
     int64_t mode_ = 0;
     eng::Text* name_ = nullptr;

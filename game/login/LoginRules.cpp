@@ -17,10 +17,10 @@ constexpr std::string_view kCommon42[] = {"userPlusCommon", "streetCommon", "sho
 constexpr std::string_view kCommon43[] = {"towerCommon", "arenaCommon", "battleCommon"};
 constexpr std::string_view kCommon44[] = {"unionCommon", "activityCommon", "vipCommon"};
 constexpr std::string_view kCommon45[] = {"spriteFrameAction", "setMainCommon", "mercenaryCommon"};
+// The widget steps name only the client's own widgets; the steps stay, since the bar shows each percent.
 constexpr std::string_view kWidgets46[] = {"RichTextEx", "Tabs", "SelectList"};
-constexpr std::string_view kWidgets47[] = {"SelectListA", "PageList", "CCScrollViewEx"};
-constexpr std::string_view kWidgets48[] = {"ScrollViewEx", "MoreLB",      "MyScrollView",
-                                           "MyTabelView",  "MyScrollBar", "UIScrollViewEx"};
+constexpr std::string_view kWidgets47[] = {"PageList"};
+constexpr std::string_view kWidgets48[] = {"MoreLB"};
 constexpr std::string_view kClasses49[] = {"DelayIter", "Queue", "LoginApi", "ChatApi", "NoticeApi"};
 
 const LoadStep kSteps[] = {

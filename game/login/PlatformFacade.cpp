@@ -190,7 +190,7 @@ std::string PlatformFacade::getSdkCountry() {
     return full() ? selected_->getCountry() : std::string("TJF");
 }
 
-std::string PlatformFacade::getSdkLangage() {
+std::string PlatformFacade::getSdkLanguage() {
     return full() ? selected_->getLanguage() : std::string("en");
 }
 

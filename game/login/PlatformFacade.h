@@ -102,7 +102,7 @@ public:
     void pay(int64_t topupGid, int64_t cents);
     void appsFlyerSetLevel(int64_t) {}
     std::string getSdkCountry();
-    std::string getSdkLangage();
+    std::string getSdkLanguage();
     const std::optional<std::string>& plarform() const { return plarform_; }
 
     // ---- Answers -------------------------------------------------------------------------------------

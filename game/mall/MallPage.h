@@ -1,6 +1,13 @@
 #pragma once
 // What the mall's pages share: the top tab strip (nodeMallTopItem), the closing steps, the pack and reward
 // cells built from the standard templates, and the table list helpers of the three list pages.
+//
+// Sections
+//   The tab strip and the closing steps         nodeMallTopItem, the page names, closeMallPage
+//   Reward slots, VIP rows and rewards          gifts in slots, privilege rows, a VIP level's reward
+//   The level-up banner                         the VIP and dispatch level popups' banner
+//   List sizes and offsets                      the list pages' sizes and the offset of a top row
+//   Pages and popups whose screens come later   MallLeastPage, MallLeastPopup
 
 #include <array>
 #include <functional>
@@ -24,6 +31,8 @@ class SkeletonNode;
 
 namespace zq {
 
+// ---- The tab strip and the closing steps ------------------------------------------------------------------
+
 // The strip's nodes for positions 1 to 4 (MallTypeSortTable order); a position with a child missing is
 // null in every array and left alone.
 struct MallTabStrip {
@@ -43,6 +52,8 @@ std::string_view mallPageName(MallType tab);
 // music (30003 on the campaign map, else 30001), then the panel closes.
 void closeMallPage(Panel& panel, PanelContext& ctx, const MallHooks& hooks);
 
+// ---- Reward slots, VIP rows and rewards -------------------------------------------------------------------
+
 // A gift in a reward slot that holds an item cell and a hero head: a hero (category 5) as its head with
 // level `heroLevel` (an empty head for id 0), anything else as the item with its count.
 void fillGiftSlot(const PanelContext& ctx, eng::Node* slot, const Gift& gift, int64_t heroLevel, float scale);
@@ -54,6 +65,12 @@ void fillGiftSlot(const PanelContext& ctx, eng::Node* slot, const Gift& gift, in
 struct VipPrivilege;
 void fillVipPrivilegeRow(const PanelContext& ctx, eng::Node* row, const VipPrivilege& p, bool idleAsDuration);
 
+// The reward of a VIP level as the VIP page and the level-up popup show it: up to four slots, at 0.8.
+inline constexpr int kVipRewardSlots = 4;
+inline constexpr float kVipRewardSlotScale = 0.8f;
+
+// ---- The level-up banner ----------------------------------------------------------------------------------
+
 // The level-up banner of the VIP and dispatch level popups: the skeleton "spine:ui.431103" made once under
 // `holder` (kept in `spine`, two-colour tint), its animation "1" once then "2" in a loop, the title scaling
 // to 1 over 0.066 s at its "hit" event. Without the skeleton, or when "1" ends without the event, the title
@@ -61,9 +78,8 @@ void fillVipPrivilegeRow(const PanelContext& ctx, eng::Node* row, const VipPrivi
 void playLevelUpBanner(const PanelContext& ctx, eng::Node* holder, std::shared_ptr<eng::SkeletonNode>& spine,
                        eng::Node* title);
 
-// The reward of a VIP level as the VIP page and the level-up popup show it: up to four slots, at 0.8.
-inline constexpr int kVipRewardSlots = 4;
-inline constexpr float kVipRewardSlotScale = 0.8f;
+// ---- List sizes and offsets -------------------------------------------------------------------------------
+
 // The lists of the three list pages, as wide as the screen and, before extraListHeight, as tall as the room
 // from under each page's header to the foot of the screen (above the gold page's strip of sections); and
 // the strip of tabs beside them on the gift and gold pages.
@@ -79,9 +95,7 @@ float extraListHeight(const PanelContext& ctx);
 // `rowHeight` in a view of `viewHeight`, held within the scroll range (a short list stays at the top).
 float offsetForTopRow(int row, int rows, float rowHeight, float viewHeight);
 
-}  // namespace zq
-
-namespace zq {
+// ---- Pages and popups whose screens come later ------------------------------------------------------------
 
 // A mall page whose screen comes later: the tab strip, its title and its keys ("<page>_close" closes with
 // the page's closing steps, "<page>_refresh" redraws the strip). It sells nothing.
@@ -111,13 +125,13 @@ private:
     MallTabStrip top_;
 };
 
-// A popup of the mall whose screen comes later: its title and body lines, its close key "<name>_close"
-// when it has one, closed by btnClose, the shade and the back key.
 // A countdown line of the mall's offers: "Ends in: 01:59:37".
 inline std::string countdownLine(const std::string& label, double left) {
     return label + ": " + getLeftTime(left);
 }
 
+// A popup of the mall whose screen comes later: its title and body lines, its close key "<name>_close"
+// when it has one, closed by btnClose, the shade and the back key.
 class MallLeastPopup : public Panel {
 public:
     using Panel::Panel;

@@ -6,6 +6,8 @@
 // tutorial step on screen, the top bar's counts drawn again, the city's "refresh_btn", then the close.
 // "commonGet_close" closes it the same way while it is shown.
 
+#include <algorithm>
+
 #include "game/core/keys/CityKeys.h"
 #include "game/core/keys/PopupsKeys.h"
 #include "game/popups/PopupsFeature.h"
@@ -16,6 +18,12 @@ namespace zq {
 namespace {
 
 constexpr int64_t kModeAutoDismiss = 7;
+constexpr float kGetOneRowHeight = 240;
+constexpr float kGetTwoRowsHeight = 370;
+constexpr float kGetSlotWidth = 138;
+constexpr float kGetSideRoom = 30;
+constexpr float kGetLeastWidth = 360;
+constexpr float kGetFullWidth = 720;
 
 class commonGet final : public RewardPopupBase {
 public:
@@ -45,12 +53,19 @@ public:
         const GiftList gifts = sortShowList(*rules_, showList());
         const bool small = gifts.size() <= 5;
         const float middle = static_cast<float>(ctx().define.adaptSize.height) / 2;
-        const float height = small ? 300.0f : 430.0f;
-        layerBg_->setContentSize({720, height});
+        // One row is as wide as its gifts (and the title) with a margin; two rows take the screen's width.
+        const float height = small ? kGetOneRowHeight : kGetTwoRowsHeight;
+        const float width =
+            small ? std::clamp(std::max(static_cast<float>(gifts.size()) * kGetSlotWidth,
+                                        lblTitle_->getContentSize().width) + kGetSideRoom,
+                               kGetLeastWidth, kGetFullWidth)
+                  : kGetFullWidth;
+        layerBg_->setContentSize({width, height});
+        pnlList_->setContentSize({width, pnlList_->getContentSize().height});
         lblTitle_->setPositionY(height - 40);
-        nodeSpine_->setPositionY(middle + (small ? 97.0f : 162.0f));
+        nodeSpine_->setPositionY(middle + (small ? 67.0f : 132.0f));
         layerBg_->doLayout();
-        grid_->build(*pnlList_, gifts, RewardGridStyle{}, small ? 130 : 260);
+        grid_->build(*pnlList_, gifts, RewardGridStyle{.width = width}, small ? 130 : 260);
     }
 
     void onReturn() override { tryClose(); }

@@ -47,8 +47,10 @@ public:
         const GiftList gifts = showList();
         const bool small = gifts.size() <= 5;
         const float middle = static_cast<float>(ctx().define.adaptSize.height) / 2;
-        layerBg_->setContentSize({720, small ? 350.0f : 480.0f});
-        nodeSpine_->setPositionY(middle + (small ? 110.0f : 175.0f));
+        const float height = small ? 350.0f : 440.0f;
+        layerBg_->setContentSize({720, height});
+        if (auto* title = dynamic_cast<eng::Node*>(child("lblTitle"))) title->setPositionY(height - 40);
+        nodeSpine_->setPositionY(middle + (small ? 110.0f : 155.0f));
         layerBg_->doLayout();
         grid_->build(*pnlList_, gifts, RewardGridStyle{.heroLevelFromGift = false, .glow = true},
                      small ? 130 : 260);

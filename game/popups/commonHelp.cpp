@@ -1,7 +1,10 @@
 // commonHelp: the help page of a feature, opened with {mode = the page id}; no mode, and an id without a
 // page, show page 1001 (a missing 1001 shows an empty list). Each paragraph is a row 690 wide, as high as
 // its runs set 610 wide plus 10, the text 30 in from the left and 5 below the row's top. The page is
-// rebuilt at every open and shown from its top.
+// rebuilt at every open and shown from its top, in a popup as high as the page up to a list 515 high, which
+// then scrolls.
+
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -19,6 +22,10 @@ namespace {
 
 constexpr float kListWidth = 690;
 constexpr float kListHeight = 515;
+constexpr float kLeastListHeight = 120;
+// Below the list, and above it the title's band.
+constexpr float kListBottom = 50;
+constexpr float kTitleBand = 70;
 constexpr float kTextWidth = 610;
 constexpr float kTextLeft = 30;
 constexpr float kRowPadding = 10;
@@ -77,7 +84,20 @@ public:
         }
         config_->ALL_CELL_HEIGHT = total;
         config_->CELL_NUM = static_cast<int>(lines_.size());
-        if (list_) list_->tableView()->reloadData();
+        // A short page gets a popup of its height; a long one scrolls in the tallest.
+        const float viewHeight = std::clamp(total, kLeastListHeight, kListHeight);
+        config_->TABLE_VIEW_HEIGHT = viewHeight;
+        if (auto* bg = child("layerBg")) {
+            const float height = viewHeight + kListBottom + kTitleBand;
+            bg->setContentSize({bg->getContentSize().width, height});
+            pnlList_->setContentSize({kListWidth, viewHeight});
+            for (const char* top : {"lblTitle", "btnClose"})
+                if (eng::Node* n = child(top)) n->setPositionY(height - kTitleBand / 2);
+        }
+        if (list_) {
+            list_->tableView()->setViewSize({kListWidth, viewHeight});
+            list_->tableView()->reloadData();
+        }
     }
 
     void onReturn() override { close(); }

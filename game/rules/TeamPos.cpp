@@ -38,10 +38,10 @@ constexpr std::array kTeamKinds = {
     TeamKindRow{TeamType::TeamTypeSoldier, TeamKind::DeviceFight},
 };
 
-constexpr int64_t kHangup = num(TeamType::TeamTypeTeamHangup);
+constexpr int64_t kIdleTeam = num(TeamType::TeamTypeTeamHangup);
 constexpr int64_t kSoldier = num(TeamType::TeamTypeSoldier);
 constexpr int kSoldierSlots = 4;
-constexpr int64_t kHangupPositions = 100;
+constexpr int64_t kIdleTeamPositions = 100;
 
 std::string teamKey(int64_t teamType, int64_t position) {
     return fmt::format("teamData_{}_{}", teamType, position);
@@ -163,7 +163,7 @@ void setClientTeamData(AppUserDefault& settings, int64_t teamType, const std::ve
 TeamPosMap getTeamPosDataByTeamType(dataMgr& store, int64_t teamType) {
     TeamPosMap out;
     if (!isServerTeamType(teamType)) return out;
-    const int64_t last = teamType == kHangup ? kHangupPositions : TeamPosMaxNum;
+    const int64_t last = teamType == kIdleTeam ? kIdleTeamPositions : TeamPosMaxNum;
     forEachMember(storedMembers(store, teamType), [&](int64_t position, int64_t seqno) {
         if (seqno == 0) return;
         if (position >= 1 && position <= last) out[position] = seqno;
@@ -201,7 +201,7 @@ int64_t getTeamPower(const RuleContext& ctx, const AppUserDefault& settings, int
     if (isDeviceTeamType(teamType))
         return getTeamPower(ctx, getTeamPosDataByTeamType(ctx, settings, teamType));
     int64_t sum = 0;
-    const bool everyPosition = teamType == kHangup;
+    const bool everyPosition = teamType == kIdleTeam;
     forEachMember(storedMembers(ctx.store, teamType), [&](int64_t position, int64_t seqno) {
         if (seqno != 0 && position >= 1 && (everyPosition || position <= TeamPosMaxNum))
             sum += heroPower(ctx, seqno);
@@ -217,7 +217,7 @@ int64_t getTeamPower(const RuleContext& ctx, const TeamPosMap& tempTeamData) {
 }
 
 bool isChanged_team(TeamPosMap& oldTeam, TeamPosMap& newTeam, int64_t teamType) {
-    const int64_t last = teamType == kHangup ? kHangupPositions : TeamPosMaxNum;
+    const int64_t last = teamType == kIdleTeam ? kIdleTeamPositions : TeamPosMaxNum;
     auto differs = [&](int64_t key) { return oldTeam[key] != newTeam[key]; };  // [] writes the absent 0
     for (int64_t p = 1; p <= last; ++p)
         if (differs(p)) return true;

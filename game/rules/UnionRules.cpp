@@ -18,15 +18,15 @@ namespace zq {
 
 namespace {
 
-const Value* allyValue(dataMgr& store, std::string_view f) {
+const Value* unionValue(dataMgr& store, std::string_view f) {
     return store.peek("my_ally", f);
 }
-int64_t allyInt(dataMgr& store, std::string_view f, int64_t fallback) {
-    const Value* v = allyValue(store, f);
+int64_t unionInt(dataMgr& store, std::string_view f, int64_t fallback) {
+    const Value* v = unionValue(store, f);
     return v && v->isNumber() ? v->asInt(fallback) : fallback;
 }
-std::string allyText(dataMgr& store, std::string_view f) {
-    const Value* v = allyValue(store, f);
+std::string unionText(dataMgr& store, std::string_view f) {
+    const Value* v = unionValue(store, f);
     return v && v->isString() ? v->asString() : std::string();
 }
 int64_t userInt(dataMgr& store, std::string_view f) {
@@ -65,35 +65,35 @@ int64_t getUserUnionPoint(dataMgr& store) {
 }
 
 int64_t getUnionID(dataMgr& store) {
-    return allyInt(store, "ally_id", 0);
+    return unionInt(store, "ally_id", 0);
 }
 int64_t getUnionLevel(dataMgr& store) {
-    return allyInt(store, "level", 1);
+    return unionInt(store, "level", 1);
 }
 std::string getUnionName(dataMgr& store) {
-    return allyText(store, "name");
+    return unionText(store, "name");
 }
 std::string getUnionFlag(dataMgr& store) {
-    return allyText(store, "flag");
+    return unionText(store, "flag");
 }
 std::string getUnionFullName(dataMgr& store) {
     return "[" + getUnionFlag(store) + "]" + getUnionName(store);
 }
 int64_t getUnionPower(dataMgr& store) {
-    return allyInt(store, "power", 0);
+    return unionInt(store, "power", 0);
 }
 int64_t getUnionAvatar(dataMgr& store) {
-    const int64_t badge = allyInt(store, "avatar", 1);
+    const int64_t badge = unionInt(store, "avatar", 1);
     return badge >= 1 && badge <= UnionFlagLimit ? badge : 1;
 }
 int64_t getUnionLanguage(dataMgr& store) {
-    return allyInt(store, "language", 1);
+    return unionInt(store, "language", 1);
 }
 std::string getUnionBbs(dataMgr& store) {
-    return allyText(store, "bbs");
+    return unionText(store, "bbs");
 }
 std::string getUnionDeclaration(dataMgr& store) {
-    return allyText(store, "declaration");
+    return unionText(store, "declaration");
 }
 
 Value getMyUserWithAlly(dataMgr& store) {
@@ -107,19 +107,19 @@ Value getMyUserWithAlly(dataMgr& store) {
                           {"vip_lvl", Value(getUserVipLevel(store))}});
 }
 int64_t getUnionActivity(dataMgr& store) {
-    return allyInt(store, "activity", 0);
+    return unionInt(store, "activity", 0);
 }
 int64_t getUnionPoint(dataMgr& store) {
-    return allyInt(store, "point", 0);
+    return unionInt(store, "point", 0);
 }
 int64_t getUnionFunds(dataMgr& store) {
-    return allyInt(store, "funds", 0);
+    return unionInt(store, "funds", 0);
 }
 int64_t getUnionManor(dataMgr& store) {
-    return allyInt(store, "manor", 0);
+    return unionInt(store, "manor", 0);
 }
 Value getUnionQualification(dataMgr& store) {
-    const Value* v = allyValue(store, "qualification");
+    const Value* v = unionValue(store, "qualification");
     return v && v->isTable() ? *v : Value::newTable();
 }
 Value getAllyHelp(dataMgr& store) {

@@ -47,8 +47,8 @@ int64_t getHangUpGloryPointProduce(const RuleContext& ctx, int64_t blockNodeId) 
         .glory;
 }
 
-int64_t getHangUpMaxSeconds(dataMgr& store) {
-    return kHangUpBaseSeconds + plus(store, UserPlusVip::USER_PLUS_VIP_HANDUP_TIME);
+int64_t getIdleMaxSeconds(dataMgr& store) {
+    return kIdleBaseSeconds + plus(store, UserPlusVip::USER_PLUS_VIP_HANDUP_TIME);
 }
 
 int64_t getUnionBossCount(dataMgr& store) {

@@ -33,8 +33,8 @@ int64_t getHangUpHeroExpProduce(const RuleContext& ctx, int64_t blockNodeId);
 int64_t getHangUpGloryPointProduce(const RuleContext& ctx, int64_t blockNodeId);
 
 // The idle-income cap in seconds: 12 hours + the user-plus value 9771.
-int64_t getHangUpMaxSeconds(dataMgr& store);
-inline constexpr int64_t kHangUpBaseSeconds = 12 * 3600;
+int64_t getIdleMaxSeconds(dataMgr& store);
+inline constexpr int64_t kIdleBaseSeconds = 12 * 3600;
 
 // Union boss challenges: 2 + 9762. Free arena fights a day: 3 + 9763.
 int64_t getUnionBossCount(dataMgr& store);

@@ -66,8 +66,8 @@ int tabPageStep(float dx, bool inLeftThird, bool inRightThird) {
 
 // ---- Camp pool -----------------------------------------------------------------------------------------
 
-bool CampPool::owns(int64_t camp) const {
-    return camp == kingdom || std::find(today.begin(), today.end(), camp) != today.end();
+bool CampPool::owns(int64_t other) const {
+    return other == camp || std::find(today.begin(), today.end(), other) != today.end();
 }
 
 std::optional<CampPool> campPool(dataMgr& store) {
@@ -75,8 +75,8 @@ std::optional<CampPool> campPool(dataMgr& store) {
     if (!record.isTable()) return std::nullopt;
     const auto kingdom = strictId(record.get("kingdom"));
     if (!kingdom) return std::nullopt;
-    CampPool pool{.kingdom = *kingdom};
-    pool.curKingdom = strictId(record.get("cur_kingdom"));
+    CampPool pool{.camp = *kingdom};
+    pool.curCamp = strictId(record.get("cur_kingdom"));
     for (const Value& v : sk::elements(record.get("tdy_kingdom")))
         if (auto camp = strictId(v)) pool.today.push_back(*camp);
     if (const Value e = record.get("expired"); e.isNumber()) pool.expired = e.asInt();
@@ -101,16 +101,16 @@ bool canAffordCampUnlock(int64_t diamonds) {
 
 // ---- Draw checks ---------------------------------------------------------------------------------------
 
-RecruitPlan planRecruit(const RuleContext& ctx, RecruitType type, int64_t counts,
-                        std::optional<int64_t> forceType) {
-    using K = RecruitPlan::Kind;
-    const auto send = [](int64_t method) { return RecruitPlan{.kind = K::Send, .method = method}; };
-    const auto shortOf = [&](const RecruitCheck& last, RecruitPlan answer) {
-        if (last.code == KdError::KD_ERROR_NOT_ENOUGH_HERO_SLOT) return RecruitPlan{.kind = K::SlotDialog};
+SummonPlan planSummon(const RuleContext& ctx, RecruitType type, int64_t counts,
+                      std::optional<int64_t> forceType) {
+    using K = SummonPlan::Kind;
+    const auto send = [](int64_t method) { return SummonPlan{.kind = K::Send, .method = method}; };
+    const auto shortOf = [&](const RecruitCheck& last, SummonPlan answer) {
+        if (last.code == KdError::KD_ERROR_NOT_ENOUGH_HERO_SLOT) return SummonPlan{.kind = K::SlotDialog};
         return answer;
     };
     const auto toast = [&](std::string_view text) {
-        return RecruitPlan{.kind = K::Toast, .toast = ctx.text.lan(text)};
+        return SummonPlan{.kind = K::Toast, .toast = ctx.text.lan(text)};
     };
     switch (type) {
         case RecruitType::RecruitTypeBas: {
@@ -119,7 +119,7 @@ RecruitPlan planRecruit(const RuleContext& ctx, RecruitType type, int64_t counts
             if (isCanRecruit(ctx, type, item, counts).allowed) return send(item);
             const RecruitCheck last = isCanRecruit(ctx, type, diamond, counts);
             if (last.allowed) return send(diamond);
-            return shortOf(last, RecruitPlan{.kind = K::DiamondDialog});
+            return shortOf(last, SummonPlan{.kind = K::DiamondDialog});
         }
         case RecruitType::RecruitTypeAdv: {
             const int64_t item = num(RecruitMethod::RecruitMethodItem);

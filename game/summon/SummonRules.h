@@ -5,6 +5,15 @@
 //
 // Prices are the published ones: a price whose row is missing (or holds 0) is never free, so a draw that
 // needs it is refused and the normal pool offers no diamond fallback without its diamond price.
+//
+// Sections
+//   Pages                             the pool carousel's pages and their draw types
+//   Camp pool                         the day's camp and the camp switch
+//   Draw checks and payment           whether a draw can be paid and with what
+//   Summon points and event coupons   the gauge and the event's coupons
+//   A draw's reply                    what a reply shows
+//   Result cards                      the cards' deal, colours and buttons
+//   Wish list                         the wish lists by camp
 
 #include <array>
 #include <cstdint>
@@ -54,14 +63,14 @@ inline constexpr std::array<int64_t, 4> kCampPickOrder = {1, 2, 4, 8};
 inline constexpr std::array<int64_t, 4> kCampSwitchOrder = {1, 2, 8, 4};
 
 struct CampPool {
-    int64_t kingdom = 0;
-    std::optional<int64_t> curKingdom = std::nullopt;
+    int64_t camp = 0;
+    std::optional<int64_t> curCamp = std::nullopt;
     std::vector<int64_t> today = {};  // tdy_kingdom
     std::optional<int64_t> expired = std::nullopt;
-    int64_t current() const { return curKingdom.value_or(kingdom); }
+    int64_t current() const { return curCamp.value_or(camp); }
     bool owns(int64_t camp) const;
 };
-// recruit.kingdom; none without that record or its camp.
+// recruit.camp; none without that record or its camp.
 std::optional<CampPool> campPool(dataMgr& store);
 // expired - now; 0 without a pool or its expired time.
 double campPoolLeft(const RuleContext& ctx);
@@ -77,7 +86,7 @@ bool canAffordCampUnlock(int64_t diamonds);
 
 // isCanRecruit and getRecruitPoint are the hero rules' (game/hero/HeroRecruit.h).
 
-struct RecruitPlan {
+struct SummonPlan {
     enum class Kind { Send, SlotDialog, DiamondDialog, Toast };
     Kind kind = Kind::Toast;
     int64_t method = 0;      // Send
@@ -85,8 +94,8 @@ struct RecruitPlan {
 };
 // The payment tests of a draw in order; the first that passes fixes the method. forceType is the picked
 // camp of a point draw (sent as its method).
-RecruitPlan planRecruit(const RuleContext& ctx, RecruitType type, int64_t counts,
-                        std::optional<int64_t> forceType = {});
+SummonPlan planSummon(const RuleContext& ctx, RecruitType type, int64_t counts,
+                      std::optional<int64_t> forceType = {});
 
 // The point button before the camp pick.
 struct PointButtonPlan {

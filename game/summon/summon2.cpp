@@ -166,9 +166,9 @@ public:
 
     // ---- The draw flow -----------------------------------------------------------------------------------
     void btnEvent_recruit(RecruitType type, int64_t counts, std::optional<int64_t> forceType) {
-        const RecruitPlan plan = planRecruit(*ctx().rules, type, counts, forceType);
+        const SummonPlan plan = planSummon(*ctx().rules, type, counts, forceType);
         switch (plan.kind) {
-            case RecruitPlan::Kind::SlotDialog:
+            case SummonPlan::Kind::SlotDialog:
                 if (continuation_ && ctx().notEnough) {
                     continuation_->action = Value(num(type));
                     continuation_->counts = Value(counts);
@@ -181,17 +181,17 @@ public:
                     ctx().notEnough->showNotEnoughHeroSlotTips(continuation_);
                 }
                 return;
-            case RecruitPlan::Kind::DiamondDialog:
+            case SummonPlan::Kind::DiamondDialog:
                 if (ctx().dialogs)
                     ctx().dialogs->showConfirmTips(ConfirmTipsOptions{
                         .strTitle = ctx().lan("提示"),
                         .strContent = ctx().lan("金币不足，是否前往商城购买？"),
                         .confirmCallback = [hooks = hooks_] { callIf(hooks->goToDiamondShop); }});
                 return;
-            case RecruitPlan::Kind::Toast:
+            case SummonPlan::Kind::Toast:
                 toast(plan.toast);
                 return;
-            case RecruitPlan::Kind::Send:
+            case SummonPlan::Kind::Send:
                 break;
         }
         if (!ctx().apis) return;

@@ -7,6 +7,12 @@
 // friends, the city hub, the scenes, the help popup, the bars and the cells, and the fights and hero screens
 // reach of the Game. The Game builds one before the features register and keeps it for its life, so what a
 // registration captures of it lasts as long as the panels and hooks it registers.
+//
+// Sections
+//   What every feature may read
+//   The campaign, chat, mail and friends
+//   The city hub, the login scene, the help popup, the bars and the cells
+//   Battle, arena, labyrinth, hero and summon
 
 #include <cstdint>
 #include <functional>
@@ -47,6 +53,7 @@ struct TaskJumpEnv;
 struct UnionMgr;
 
 struct FeatureServices {
+    // ---- What every feature may read ----------------------------------------------------------------------
     // openPnl: the features that open from fresh server data.
     PanelRouter& router;
     // The function-unlock rule, and the tip that names the stage opening a shut function.
@@ -78,7 +85,7 @@ struct FeatureServices {
     // campaign, the shops and the union, so the application builds it.
     std::function<TaskJumpEnv()> taskJumps;
 
-    // The campaign, chat, mail and friends features.
+    // ---- The campaign, chat, mail and friends -------------------------------------------------------------
     // A function button's tap: its feature when unlocked, its unlock tip otherwise (the campaign's buttons).
     std::function<void(int64_t funcType)> clickFuncType;
     // A function's feature opened as its street building opens it (the chat's way into the union).
@@ -98,8 +105,8 @@ struct FeatureServices {
     // The community page the welcome mail's button opens (a setting).
     std::function<std::string()> communityUrl;
 
-    // For the city hub (its overlay, camp menus and scene), the login scene, the help popup, the shared
-    // bars and the standard cells with the not-enough tips:
+    // ---- The city hub, the login scene, the help popup, the bars and the cells ----------------------------
+    // The city hub is its overlay, camp menus and scene; the cells come with the not-enough tips.
     // The panel manager: the panel context the city map and the corner taps use, and panels by name.
     pnlMgr& panelMgr;
     // Every way into a function by its type: the hub tiles and the not-enough tips' go buttons.
@@ -136,7 +143,7 @@ struct FeatureServices {
     std::function<std::string()> googlefcm;
     std::function<void(const std::string& token)> sendPushToken;
 
-    // Battle, arena, labyrinth, hero and summon:
+    // ---- Battle, arena, labyrinth, hero and summon --------------------------------------------------------
     // What the fight playback reaches of the Game beyond these services (BattleFeature.h).
     std::function<BattleHost()> battleHost = {};
     // Plays a fight report as a showcase (the hero trial); false when nothing can play it.

@@ -1,6 +1,10 @@
 #pragma once
 // Panel: the base of every screen of the client, from the login screen to the smallest popup.
 //
+// Sections
+//   PanelParams: what an open hands the panel   its keys, callbacks and parent node
+//   Panel                     the base, in parts: Lifecycle, Identity, Children, Taps, Owned while on screen
+//
 // Writing a panel
 // ---------------
 // A panel is one class in its feature's folder (one .cpp; a header only when other code calls it), one
@@ -81,7 +85,7 @@ namespace zq {
 class PanelNode;
 
 // ---------------------------------------------------------------------------------------------------------
-// PanelParams
+// PanelParams: what an open hands the panel
 // ---------------------------------------------------------------------------------------------------------
 
 using PanelCallback = std::function<void(const Value&)>;
@@ -176,9 +180,9 @@ public:
     // count, as it does for onTap.
     void onTouchEnded(eng::Widget* widget, std::function<void()> fn);
 
-    // ---- Owned while on screen
-    // ----------------------------------------------------------------------------- Each is dropped when the
-    // panel leaves the screen; each answers false (and reports) when the panel is off the screen.
+    // ---- Owned while on screen ----------------------------------------------------------------------------
+    // Each is dropped when the panel leaves the screen; each answers false (and reports) when the panel is
+    // off the screen.
     bool setHandler(std::string key, OtherHandlerFn fn);
     bool watch(std::string_view field, KeyRef index, IndexSubscriber fn);
     bool watchField(std::string_view field, FieldSubscriber fn);

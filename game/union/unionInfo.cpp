@@ -95,7 +95,7 @@ public:
 
 private:
     GroupFlags& expanded() const { return *hooks_->pageGroupsExpanded; }
-    int64_t allyId() const { return info_.get("ally").getInt("ally_id"); }
+    int64_t unionId() const { return info_.get("ally").getInt("ally_id"); }
 
     // The war-god slots a member row is marked by: the player's own union's and this union's.
     Value warGodSlots() const {
@@ -179,7 +179,7 @@ private:
                 pending_ = reply.getInt("action") == kApply;
                 drawButton();
             }),
-            pending_ ? kWithdraw : kApply, allyId());
+            pending_ ? kWithdraw : kApply, unionId());
     }
 
     void acceptInvitation() {
@@ -189,7 +189,7 @@ private:
                                                       if (auto cb = callback("callback")) cb(Value());
                                                       close();
                                                   }),
-                                                  kInviteAccept, allyId());
+                                                  kInviteAccept, unionId());
     }
 
     // An automatic union took the player at once: its home opens on the union's detail and the list and

@@ -200,7 +200,7 @@ private:
 
     void openUnion(const Value& row) {
         if (!ctx().apis) return;
-        const int64_t allyId = row.get("ally").getInt("ally_id");
+        const int64_t unionId = row.get("ally").getInt("ally_id");
         ctx().apis->UnionApi.getAllyMember(
             whileShown([this, row](const RpcRet& ret, const Value& reply) {
                 if (ret.retcode != WCODE::OK) return;
@@ -212,7 +212,7 @@ private:
                 });
                 ctx().panels->open("unionInfo", std::move(p));
             }),
-            allyId, 0);
+            unionId, 0);
     }
 
     void checkTutorial() {

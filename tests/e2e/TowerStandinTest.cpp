@@ -1,4 +1,5 @@
-// The tower against the stand-in: floor 1 won through the formation screen and the screen reopened in mode
+// The tower against the stand-in: floor 1 won through the formation screen, its rewards on the victory screen
+// and in the counts the client holds, and the screen reopened in mode
 // 3 on the next floor, with the world holding level 1, one bullet spent and the floor's rewards; a bullet
 // bought through the purchase popup; the first-clear board listing the ranking's top climber.
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 
 #include "engine/ui/Text.h"
+#include "game/data/DataViews.h"
 #include "game/tower/towerCommon.h"
 #include "tests/e2e/support/FormationFight.h"
 #include "tests/e2e/support/SeededGame.h"
@@ -57,7 +59,26 @@ TEST_F(Tower, WinFloorOneBuyABulletAndStandOnTheBoard) {
     ASSERT_TRUE(g.driver().tap("tower/btnBattle"));
     ASSERT_TRUE(g.pump([&] { return shown("battleTeamSet"); })) << g.harness.logTail();
     g.driver().wait(0.6);
-    ASSERT_TRUE(fightFromFormation(g)) << "level 100 heroes pass floor 1";
+    // The victory screen shows what the floor gives, the counts the client holds take it in.
+    const int64_t gold = zq::getItemNum(g.game().data, 1001);
+    const int64_t shownDiamonds = zq::getUserDiamond(g.game().data);
+    std::vector<std::string> onVictory;
+    zq::Value rewards;
+    ASSERT_TRUE(fightFromFormation(g, [&] {
+        g.driver().wait(2.0);  // the rewards pop in one by one
+        onVictory = g.driver().shownTexts();
+        rewards = zq::battleManagerOf(g.game().states)->resultData().getTable("rewards");
+    })) << "level 100 heroes pass floor 1";
+    // Floor 1 gives 20 diamonds, 1000 gold, 10 of item 1003 and 5 of item 9501.
+    ASSERT_EQ(rewards.len(), 4) << "the report's booty";
+    const auto banner = std::find(onVictory.begin(), onVictory.end(), "Victory");
+    ASSERT_NE(banner, onVictory.end());
+    const std::vector<std::string> counts(banner + 1, onVictory.end());
+    for (const char* count : {"20", "1000", "10", "5"})
+        EXPECT_NE(std::find(counts.begin(), counts.end(), count), counts.end())
+            << count << " is not among " << ::testing::PrintToString(counts);
+    EXPECT_EQ(zq::getItemNum(g.game().data, 1001), gold + 1000) << "the reply's drops reached the store";
+    EXPECT_EQ(zq::getUserDiamond(g.game().data), shownDiamonds + 20);
     ASSERT_TRUE(g.pump([&] { return shown("tower"); })) << g.harness.logTail();
     // Reopened in mode 3: the won floor's chamber is fired and the cylinder turns on to floor 2.
     g.driver().wait(1.5);

@@ -6,12 +6,19 @@
 # need_control: exits 1 (with the server's log) unless the stand-in gave a control port.
 # control COMMAND: ask, exiting 1 unless the answer says ok.
 # check_shot NAME [TEXT...]: exits 1 unless $scratch/NAME.png is a PNG whose texts file shows every TEXT line.
+# A script fails when the stand-in wrote a reply or push field its message does not have: it never reached
+# the client.
 
 standin_pid=
 cleanup() {
     if [ -n "$standin_pid" ]; then
         kill "$standin_pid" 2>/dev/null
         wait "$standin_pid" 2>/dev/null
+        if grep -q "in the schema; it is not sent" "$standin_scratch/standin.log" 2>/dev/null; then
+            echo "the stand-in wrote fields the schema does not have:"
+            grep "in the schema; it is not sent" "$standin_scratch/standin.log"
+            exit 1
+        fi
     fi
 }
 trap cleanup EXIT

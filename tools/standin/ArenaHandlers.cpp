@@ -47,6 +47,7 @@
 #include "tools/standin/FightSim.h"
 #include "tools/standin/FightTeam.h"
 #include "tools/standin/HandlerTypes.h"
+#include "tools/standin/HeroHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/TasksHandlers.h"
 #include "tools/standin/UnionHandlers.h"
@@ -200,7 +201,7 @@ std::optional<Member> realMember(HandlerContext& ctx, std::int64_t id, json& pla
                                 .level = hero->level(),
                                 .hp = std::nullopt,
                                 .fury = 0});
-            m.power += hero->power();
+            m.power += heroPowerNow(player, *hero, ctx.catalogue);
         }
     }
     if (const json* u = unionOf(ctx.world, allyIdOf(player))) m.ally = (*u)["ally"];
@@ -456,7 +457,7 @@ json arenaSeasonTip(const HandlerContext& ctx, const json& player) {
     const std::int64_t now = ctx.clock.now();
     const ArenaView arena = arenaOf(player);
     return json::array({seasonBgn(now), seasonEnd(now), arena.user().rank(),
-                        arena.bestPower(jsonInt(player.value("power", json()), 0))});
+                        arena.bestPower(playerPower(player, ctx.catalogue))});
 }
 
 Reply onArenaUserAction(HandlerContext& ctx, const json& request) {

@@ -418,6 +418,14 @@ Reply onBlockAction(HandlerContext& ctx, const json& request) {
     }
 }
 
+json loginBlock(HandlerContext& ctx, json& player) {
+    json& block = blockOf(player);
+    quickUses(ctx, block);
+    json out = block;
+    out.erase("instant_day");
+    return out;
+}
+
 void registerCampaignHandlers(HandlerTable& table) {
     table.push_back(
         {.request = "ReqBlockAction", .needsLogin = true, .handler = &withKeyValues<&onBlockAction>});

@@ -49,9 +49,9 @@
 #include <map>
 #include <set>
 
-#include "game/chat/HeroShareText.h"
 #include "game/config/HeroCfg.h"
 #include "game/core/Define.h"
+#include "game/core/HeroShareText.h"
 #include "tools/standin/ChatHandlers.h"
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/PlayerGifts.h"

@@ -65,7 +65,8 @@ Reply onGetFriends(HandlerContext& ctx, const json&) {
         if (!entry.is_object()) continue;
         const std::int64_t id = jsonInt(entry.value("user_id", json()), 0);
         if (id <= 0) continue;
-        json record = friendRecord(ctx.world, id, jsonInt(entry.value("online_time", json()), 0));
+        json record =
+            friendRecord(ctx.world, ctx.catalogue, id, jsonInt(entry.value("online_time", json()), 0));
         // The friend's campaign progress, which the campaign map places at its big nodes.
         if (const json* other = ctx.world.findPlayer(id))
             if (const auto block = other->find("block"); block != other->end() && block->is_object())
@@ -76,7 +77,8 @@ Reply onGetFriends(HandlerContext& ctx, const json&) {
     auto applies = [&ctx, player](const char* key) {
         json out = json::array();
         for (const json& id : player->value(key, json::array()))
-            if (jsonInt(id, 0) > 0) out.push_back({{"friend", friendRecord(ctx.world, jsonInt(id, 0), 0)}});
+            if (jsonInt(id, 0) > 0)
+                out.push_back({{"friend", friendRecord(ctx.world, ctx.catalogue, jsonInt(id, 0), 0)}});
         return out;
     };
     json fields = {

@@ -157,7 +157,7 @@ Reply onHeroExchangeEquip(HandlerContext& ctx, const json& request) {
                     {"equip_a", slotsOf(*a)},
                     {"uuid_b", seqnoB},
                     {"equip_b", slotsOf(*b)},
-                    {"cur_power", totalPower(*player)},
+                    {"cur_power", playerPower(*player, ctx.catalogue)},
                     {"hero_power", json::array({{{"uuid", seqnoA}, {"hero_power", heroA.power()}},
                                                 {{"uuid", seqnoB}, {"hero_power", heroB.power()}}})}};
     return reply;
@@ -261,8 +261,7 @@ static Reply equipUpgradeUncounted(HandlerContext& ctx, const json& request) {
     ctx.world.markDirty();
     Reply reply;
     if (const std::optional<HeroView> hero = heroWearing(*player, seqno))
-        reply.pushes.emplace_back(
-            "NtfDrop", json{{"drops", dropOf(json::array({heroDrop(*hero)}))}});
+        reply.pushes.emplace_back("NtfDrop", json{{"drops", dropOf(json::array({heroDrop(*hero)}))}});
     reply.fields = {{"my_equip", pieceRecord(pieceViewOf(*piece))},
                     {"items", std::move(items)},
                     {"del_equip", std::move(consumed)}};

@@ -2,12 +2,12 @@
 //
 // ReqGetUserProfile
 //   The named player's profile, or the asking player's own when the request names none; an id the world
-//   does not know is refused with kNotFound. It carries the user record, the team powers ("power"), the
-//   campaign cur_node, the union's base record ("ally") and the player's rank in it ("ally_rank") while the
-//   player is in a union, and the campaign team ("team_block": the main team's heroes in slot order, each
-//   {gid, lvl, uuid}; heroes the team names that the player no longer holds are left out). A generated
-//   arena player (the world's "arena_league") answers with its user record and its heroes as the team,
-//   each without a uuid, so their details are not asked for.
+//   does not know is refused with kNotFound. It carries the user record, the total power ("power", one
+//   number: playerPower), the campaign cur_node, the union's base record ("ally") and the player's rank in
+//   it ("ally_rank") while the player is in a union, and the campaign team ("team_block": the main team's
+//   heroes in slot order, each {gid, lvl, uuid}; heroes the team names that the player no longer holds are
+//   left out). A generated arena player (the world's "arena_league") answers with its user record and its
+//   heroes as the team, each without a uuid, so their details are not asked for.
 // ReqGetHeroDetail
 //   action 0: the hero `uuid` of player target_uid (the hero's uuid, its seqno when it has none): {gid,
 //   level, equip: [{gid, level}] of the equipment it wears, in slot order}. Refused with kNotFound for an
@@ -16,6 +16,7 @@
 #include "game/core/Define.h"
 #include "tools/standin/FriendsHandlers.h"
 #include "tools/standin/HandlerTypes.h"
+#include "tools/standin/HeroHandlers.h"
 #include "tools/standin/UnionHandlers.h"
 #include "tools/standin/UnionWorld.h"
 #include "tools/standin/WorldViews.h"
@@ -68,7 +69,7 @@ Reply onGetUserProfile(HandlerContext& ctx, const json& request) {
     json user = player->value("user", json::object());
     user["user_id"] = userId;
     json fields = {{"user", user}};
-    if (player->contains("power")) fields["power"] = (*player)["power"];
+    fields["power"] = json::array({playerPower(*player, ctx.catalogue)});
     const json block = player->value("block", json::object());
     if (block.contains("cur_node")) fields["cur_node"] = block["cur_node"];
     if (const json* u = unionOf(ctx.world, allyIdOf(*player)); u && rankOf(*player) > 0) {

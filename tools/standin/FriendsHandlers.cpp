@@ -28,6 +28,7 @@
 
 #include "tools/standin/FriendsHandlers.h"
 #include "tools/standin/HandlerTypes.h"
+#include "tools/standin/HeroHandlers.h"
 #include "tools/standin/TasksHandlers.h"
 #include "tools/standin/UnionHandlers.h"
 #include "tools/standin/UnionWorld.h"
@@ -91,14 +92,14 @@ json& pointsOf(json& player, std::int64_t now) {
 }  // namespace
 
 // A friend record of the player as the client shows it: user, power, union tag and last online time.
-json friendRecord(World& world, std::int64_t userId, std::int64_t onlineTime) {
+json friendRecord(World& world, const zq::CfgMgr* catalogue, std::int64_t userId, std::int64_t onlineTime) {
     json record = {{"user", {{"user_id", userId}}}, {"online_time", onlineTime}};
     if (const json* other = world.findPlayer(userId)) {
         json user = other->value("user", json::object());
         if (!user.is_object()) user = json::object();
         user["user_id"] = userId;
         record["user"] = std::move(user);
-        record["power"] = jsonInt(other->value("powers", json()), 0);
+        record["power"] = playerPower(*other, catalogue);
         if (const json* u = unionOf(world, allyIdOf(*other))) record["ally"] = (*u)["ally"];
     }
     return record;
@@ -116,7 +117,9 @@ Reply onFriendApply(HandlerContext& ctx, const json& request) {
     const std::int64_t action = jsonInt(request.value("action", json()), 0);
     const std::int64_t invitee = jsonInt(request.value("invitee", json()), 0);
     Reply reply;
-    auto applyOf = [&ctx](std::int64_t id) { return json{{"friend", friendRecord(ctx.world, id, 0)}}; };
+    auto applyOf = [&ctx](std::int64_t id) {
+        return json{{"friend", friendRecord(ctx.world, ctx.catalogue, id, 0)}};
+    };
     // Makes the application of `applicant` to the asker a friendship (or drops it); false when there is
     // none or the friendship does not fit.
     auto answer = [&](std::int64_t applicant, bool accept) -> std::uint32_t {
@@ -195,7 +198,7 @@ Reply onGetRecommendFriends(HandlerContext& ctx, const json& request) {
         for (const auto& [id, other] : players) {
             const bool byName = userOf(*other).name() == pattern;
             if (byName || (digits && std::to_string(id) == pattern)) {
-                found.push_back(friendRecord(ctx.world, id, 0));
+                found.push_back(friendRecord(ctx.world, ctx.catalogue, id, 0));
                 break;
             }
         }
@@ -204,7 +207,7 @@ Reply onGetRecommendFriends(HandlerContext& ctx, const json& request) {
     }
     for (const auto& [id, other] : players) {
         if (id <= 0 || id == me || hasFriend(*player, id) || hasBlocked(*player, id)) continue;
-        found.push_back(friendRecord(ctx.world, id, 0));
+        found.push_back(friendRecord(ctx.world, ctx.catalogue, id, 0));
         if (found.size() >= kRecommendCount) break;
     }
     return {.fields = {{"friend", std::move(found)}}};

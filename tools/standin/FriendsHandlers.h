@@ -20,8 +20,10 @@ void registerFriendsMercenaryHandlers(HandlerTable& table);
 Reply onMercenaryAction(HandlerContext& ctx, const nlohmann::json& request);
 Reply onGetMercenaryLists(HandlerContext& ctx, const nlohmann::json& request);
 
-// A friend record of the player as the client shows it (user, power, union, online_time).
-nlohmann::json friendRecord(World& world, std::int64_t userId, std::int64_t onlineTime);
+// A friend record of the player as the client shows it (user, power as playerPower figures it over the
+// catalogue, union, online_time).
+nlohmann::json friendRecord(World& world, const zq::CfgMgr* catalogue, std::int64_t userId,
+                            std::int64_t onlineTime);
 // The player's friend_point of today as the client reads it {point, sent, pend, recv}.
 nlohmann::json friendPointFields(nlohmann::json& player, std::int64_t now);
 // Ends the friendship of two players on both sides and tells the other; false when they were no friends.

@@ -105,8 +105,9 @@ bool expireLoans(json& player, std::int64_t now) {
 }
 
 json userWithAlly(World& world, std::int64_t userId) {
-    const json record = friendRecord(world, userId, 0);
+    const json record = friendRecord(world, nullptr, userId, 0);  // its power is not read
     json user = record.value("user", json::object());
+    user.erase("srvr_id");  // the record names the server the player was made on (born_srvr) alone
     if (record.contains("ally")) {
         user["ally_id"] = record["ally"].value("ally_id", json(0));
         user["ally_name"] = record["ally"].value("name", json(""));
@@ -181,6 +182,18 @@ json withoutParties(json r) {
     r.erase("lender");
     r.erase("leaser");
     return r;
+}
+
+// A receipt as the client is told it: the week it ends in is this server's to keep (the client hears the
+// loans' end as the replies' and pushes' expired).
+json sent(json receipt) {
+    receipt.erase("week_end");
+    return receipt;
+}
+json sentAll(const json& receipts) {
+    json out = json::array();
+    for (const json& r : receipts) out.push_back(sent(r));
+    return out;
 }
 
 }  // namespace
@@ -298,10 +311,10 @@ std::uint32_t lend(HandlerContext& ctx, json& owner, std::int64_t ownerId, std::
     theirs["lender"] = userWithAlly(ctx.world, ownerId);
     listField(owner, "mercenary_my_lend").push_back(mine);
     listField(*borrower, "mercenary_lend_me").push_back(theirs);
-    lentOut.push_back(mine);
+    lentOut.push_back(sent(mine));
     reply.routed.push_back(
         {.name = "NtfMercenary",
-         .fields = {{"reason", 5}, {"expired", weekEnd(now)}, {"lend_me", json::array({theirs})}},
+         .fields = {{"reason", 5}, {"expired", weekEnd(now)}, {"lend_me", json::array({sent(theirs)})}},
          .users = {borrowerId}});
     ctx.world.markDirty();
     return result::kOk;
@@ -320,10 +333,10 @@ std::uint32_t refuse(HandlerContext& ctx, json& owner, std::int64_t seqno, Reply
             (*mine)["status"] = kApplyRefused;
             (*mine)["op_time"] = now;
         }
-    refused.push_back(*application);
+    refused.push_back(sent(*application));
     reply.routed.push_back(
         {.name = "NtfMercenary",
-         .fields = {{"reason", 6}, {"my_apply", json::array({withoutParties(*application)})}},
+         .fields = {{"reason", 6}, {"my_apply", json::array({sent(withoutParties(*application))})}},
          .users = {applicantId}});
     ctx.world.markDirty();
     return result::kOk;
@@ -378,9 +391,9 @@ Reply onMercenaryAction(HandlerContext& ctx, const json& request) {
             listField(*player, "mercenary_my_apply").push_back(mine);
             listField(*owner, "mercenary_apply_me").push_back(theirs);
             ctx.world.markDirty();
-            reply.fields = {{"action", 1}, {"my_apply", mine}};
+            reply.fields = {{"action", 1}, {"my_apply", sent(mine)}};
             reply.routed.push_back({.name = "NtfMercenary",
-                                    .fields = {{"reason", 3}, {"apply_me", json::array({theirs})}},
+                                    .fields = {{"reason", 3}, {"apply_me", json::array({sent(theirs)})}},
                                     .users = {ownerId}});
             return reply;
         }
@@ -462,11 +475,12 @@ Reply onMercenaryAction(HandlerContext& ctx, const json& request) {
             (*lent)["op_time"] = now;
         }
     ctx.world.markDirty();
-    reply.fields = {{"action", kReturn}, {"seqno", seqno}, {"lend_me", *loan}};
+    reply.fields = {{"action", kReturn}, {"seqno", seqno}, {"lend_me", sent(*loan)}};
     if (lenderId != 0)
-        reply.routed.push_back({.name = "NtfMercenary",
-                                .fields = {{"reason", 8}, {"my_lend", json::array({withoutParties(*loan)})}},
-                                .users = {lenderId}});
+        reply.routed.push_back(
+            {.name = "NtfMercenary",
+             .fields = {{"reason", 8}, {"my_lend", json::array({sent(withoutParties(*loan))})}},
+             .users = {lenderId}});
     return reply;
 }
 
@@ -479,10 +493,10 @@ std::vector<std::pair<std::string, json>> mercenaryLoginPushes(const json& playe
         if (r.is_object() && loanReceiptOf(r).status == kApplied) applyMe.push_back(r);
     if (lendMe.empty() && myLend.empty() && myApply.empty() && applyMe.empty()) return {};
     json push = {{"reason", kOnLogin},
-                 {"lend_me", std::move(lendMe)},
-                 {"my_lend", std::move(myLend)},
-                 {"my_apply", std::move(myApply)},
-                 {"apply_me", std::move(applyMe)}};
+                 {"lend_me", sentAll(lendMe)},
+                 {"my_lend", sentAll(myLend)},
+                 {"my_apply", sentAll(myApply)},
+                 {"apply_me", sentAll(applyMe)}};
     // The end of the week the loans made here run to; loans in force that carry none (a seeded world's)
     // show this week's end, though they stay.
     std::int64_t end = 0;

@@ -73,12 +73,6 @@ zq::LogHook ruleInfoLog(HandlerContext& ctx) {
 
 }  // namespace
 
-std::int64_t totalPower(const json& player) {
-    std::int64_t sum = 0;
-    for (const HeroView& h : playerHeroes(player)) sum += h.power();
-    return sum;
-}
-
 static Reply levelUpUncounted(HandlerContext& ctx, const json& request) {
     json* player = ctx.world.findPlayer(*ctx.session.userId);
     if (!player || !ctx.catalogue) return {.result = result::kServerError};
@@ -162,7 +156,7 @@ Reply onHeroSetEquips(HandlerContext& ctx, const json& request) {
     reply.fields = {{"uuid", seqno},
                     {"equip", slots},
                     {"hero_power", HeroView(*hero).power()},
-                    {"cur_power", totalPower(*player)}};
+                    {"cur_power", playerPower(*player, ctx.catalogue)}};
     return reply;
 }
 

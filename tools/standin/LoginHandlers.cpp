@@ -2,6 +2,7 @@
 
 #include "tools/standin/LoginHandlers.h"
 #include "tools/standin/ArenaHandlers.h"
+#include "tools/standin/CampaignHandlers.h"
 #include "tools/standin/Championship.h"
 #include "tools/standin/ChatHandlers.h"
 #include "tools/standin/CityHandlers.h"
@@ -32,6 +33,19 @@ bool hasField(const google::protobuf::Descriptor* type, const char* name) {
     return type && type->FindFieldByName(name);
 }
 
+// The stored player holds more than the login tells (its tower, mails, friends, arena and the like, each
+// answered by its own request, and counts only this server keeps): the reply takes the entries its
+// message has. Without a reply message, the whole record.
+json loginFields(const json& player, const google::protobuf::Descriptor* type) {
+    if (!type) return player;
+    json out = json::object();
+    for (const auto& [key, value] : player.items())
+        if (type->FindFieldByName(key)) out[key] = value;
+    // The hero bag's room is this server's own count; the client reckons it from ext_slot.
+    if (out.contains("recruit") && out["recruit"].is_object()) out["recruit"].erase("hero_capacity");
+    return out;
+}
+
 }  // namespace
 
 Reply onUserLogin(HandlerContext& ctx, const json& request) {
@@ -60,10 +74,15 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
 
     refreshTaskBook(ctx, *ctx.world.findPlayer(userId));
     refreshInvestRecord(ctx, *ctx.world.findPlayer(userId));
-    Reply reply{.fields = *ctx.world.findPlayer(userId)};
-    // A player the world keeps no team powers for (a new one) is shown the sum of its heroes' powers, as
-    // the hero replies' cur_power counts it, rather than 0 until the first hero changes.
-    if (!reply.fields.contains("power")) reply.fields["power"] = json::array({totalPower(reply.fields)});
+    json& player = *ctx.world.findPlayer(userId);
+    Reply reply{.fields = loginFields(player, ctx.replyType)};
+    if (reply.fields.contains("block") && reply.fields["block"].is_object())
+        reply.fields["block"] = loginBlock(ctx, player);
+    // The total power is figured from the heroes as they stand, whatever the world recorded; the reply
+    // carries it both ways the client reads it, so neither can show an older number.
+    const std::int64_t power = playerPower(player, ctx.catalogue);
+    reply.fields["power"] = json::array({power});
+    reply.fields["powers"] = power;
     // The user id and the clock are the server's to say, whatever the stored player holds.
     if (hasField(ctx.replyType, "user_id")) reply.fields["user_id"] = userId;
     if (const auto* user = ctx.replyType ? ctx.replyType->FindFieldByName("user") : nullptr;
@@ -76,7 +95,7 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
     if (const json& mall = ctx.world.root().value("mall", json()); mall.is_array())
         reply.fields["mall"] = mall;
     // The dispatch board's head, which the city's dispatch dot reads before the board is queried.
-    if (const json& board = reply.fields.value("task_dispatch", json());
+    if (const json& board = player.value("task_dispatch", json());
         board.is_object() && board.contains("info") && hasField(ctx.replyType, "task_dispatch_info"))
         reply.fields["task_dispatch_info"] = board["info"];
     reply.after = kingdomLoginPushes(ctx, *ctx.world.findPlayer(userId));

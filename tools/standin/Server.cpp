@@ -458,7 +458,7 @@ std::optional<std::string> Server::encodeBody(std::uint32_t id, const json& fiel
     const std::string name = schema_.nameOf(id).value_or("?");
     for (const auto& path : unknown)
         if (reportedUnknown_.insert(name + "." + path).second)
-            log_.info("{} has no field {} in the schema; left out", name, path);
+            log_.warn("{} has no field {} in the schema; it is not sent", name, path);
     return bytes;
 }
 
@@ -754,6 +754,11 @@ Status Server::editWorld(const std::function<void(json&)>& edit) {
 }
 
 // ---- Request log ------------------------------------------------------------------------------------------
+
+std::vector<std::string> Server::unknownFields() const {
+    Lock lock(mutex_);
+    return {reportedUnknown_.begin(), reportedUnknown_.end()};
+}
 
 std::vector<RequestRecord> Server::requests(std::string_view name) const {
     Lock lock(mutex_);

@@ -150,6 +150,12 @@ public:
     // Waits until the log holds at least count requests of that name ("" = any); bounded by timeout.
     bool waitForRequests(std::string_view name, std::size_t count, std::chrono::milliseconds timeout) const;
 
+    // ---- Schema faults ---------------------------------------------------------------------------------
+    // Each field a reply or push body held that its message does not have ("RspName.path"), once, in name
+    // order. Such a field never reaches the client, so a handler that writes one misnames it or the schema
+    // lacks it; each is also a warning in the log when it first happens.
+    std::vector<std::string> unknownFields() const;
+
     // ---- Control protocol -----------------------------------------------------------------------------
     // One command object in, one answer object out; the control port runs the same for each line it reads.
     //   {"cmd":"push","name":N,"fields":{...},"conn":C}     {"cmd":"result","code":R,"name":N,"count":K}
@@ -205,7 +211,8 @@ private:
     void sendTo(Session& session, std::string bytes);
     Session* findSession(int id);
     std::optional<Script> takeScript(std::string_view request, ScriptKind kind);
-    // Encodes a reply or push body, logging once each field the schema does not have.
+    // Encodes a reply or push body; each field the schema does not have is left out, warned of once and kept
+    // for unknownFields.
     std::optional<std::string> encodeBody(std::uint32_t id, const nlohmann::json& fields, std::string* error);
     void saveIfDirty();
     // Pushes the new day of the server clock to the session and remembers its end.

@@ -64,6 +64,7 @@
 #include "tools/standin/FightSim.h"
 #include "tools/standin/FightTeam.h"
 #include "tools/standin/HandlerTypes.h"
+#include "tools/standin/HeroHandlers.h"
 #include "tools/standin/TasksHandlers.h"
 #include "tools/standin/UnionHandlers.h"
 #include "tools/standin/UnionWorld.h"
@@ -236,11 +237,11 @@ void addOnlineTime(json& record, const json& player) {
 
 }  // namespace
 
-json memberRecord(std::int64_t id, const json& player) {
+json memberRecord(std::int64_t id, const json& player, const zq::CfgMgr* catalogue) {
     json member = {{"user_id", id},
                    {"ally_rank", rankOf(player)},
                    {"user", publicUser(id, player)},
-                   {"power", powersOf(player)},
+                   {"power", playerPower(player, catalogue)},
                    {"activity", membershipOf(player).activity}};
     addOnlineTime(member, player);
     if (const std::int64_t node = currentNodeOf(player).value_or(0); node > 0) member["cur_node"] = node;
@@ -278,17 +279,20 @@ void addUnionLoginFields(HandlerContext& ctx, const json& player, Reply& reply) 
     if (rankOf(player) >= zq::UnionRangeCfg.APPROVE)
         reply.fields["my_ally"]["ally_remind"] = {{"cnt_apply", pendingApplyCount(*u, ctx.clock.now())}};
     json members = json::array();
-    for (const auto& [id, other] : membersOf(ctx.world, allyId)) members.push_back(memberRecord(id, *other));
+    for (const auto& [id, other] : membersOf(ctx.world, allyId))
+        members.push_back(memberRecord(id, *other, ctx.catalogue));
     reply.after.emplace_back(
         "NtfAllyMember", json{{"reason", 1}, {"member", std::move(members)}, {"ally_mars", allyMarsOf(*u)}});
 }
 
-json allyDetail(const World& world, const json& u, std::int64_t allyId) {
+json allyDetail(const World& world, const zq::CfgMgr* catalogue, const json& u, std::int64_t allyId) {
     std::array<std::int64_t, 3> counts{};  // leader, officers, members
     std::int64_t power = 0;
     for (const auto& [id, other] : membersOf(world, allyId)) {
-        if (const std::int64_t rank = rankOf(*other); rank >= 1 && rank <= 3) ++counts[3 - rank];
-        power += powersOf(*other);
+        const std::int64_t rank = rankOf(*other);
+        if (rank < 1 || rank > 3) continue;  // out of the union, whatever id it still names
+        ++counts[3 - rank];
+        power += playerPower(*other, catalogue);
     }
     json ally = allyAlly(u);
     const UnionView view(u);
@@ -304,7 +308,7 @@ Reply onGetAllyDetail(HandlerContext& ctx, const json&) {
     const std::int64_t allyId = allyIdOf(*player);
     const json* u = unionOf(ctx.world, allyId);
     if (!u || rankOf(*player) <= 0) return {.result = result::kAllyNotMember};
-    return {.fields = {{"detail", allyDetail(ctx.world, *u, allyId)}}};
+    return {.fields = {{"detail", allyDetail(ctx.world, ctx.catalogue, *u, allyId)}}};
 }
 
 Reply onAllyBossOpen(HandlerContext& ctx, const json& request) {
@@ -414,7 +418,7 @@ Reply onGetAllyMember(HandlerContext& ctx, const json& request) {
     json members = json::array();
     for (const auto& [id, other] : membersOf(ctx.world, allyId)) {
         if (rank != 0 && rankOf(*other) != rank) continue;
-        members.push_back(memberRecord(id, *other));
+        members.push_back(memberRecord(id, *other, ctx.catalogue));
     }
     return {.fields = {{"list", {{"ally", allyAlly(*u)}, {"activity", UnionView(*u).activity()}}},
                        {"member", std::move(members)}}};
@@ -502,7 +506,7 @@ static Reply allyBossFightUncounted(HandlerContext& ctx, const json& request) {
     json members = json::array();
     std::vector<std::int64_t> listeners;
     for (const auto& [id, other] : membersOf(ctx.world, allyId)) {
-        members.push_back(memberRecord(id, *other));
+        members.push_back(memberRecord(id, *other, ctx.catalogue));
         listeners.push_back(id);
     }
     reply.routed.push_back(
@@ -717,12 +721,14 @@ std::vector<UnionApplyView> liveApplies(const json& u, std::int64_t now) {
     return out;
 }
 
-json applyList(World& world, const json& u, std::int64_t now) {
+json applyList(World& world, const zq::CfgMgr* catalogue, const json& u, std::int64_t now) {
     json out = json::array();
     for (const UnionApplyView& a : liveApplies(u, now)) {
         const json* p = world.findPlayer(a.userId);
         if (!p) continue;
-        json record = {{"user", publicUser(a.userId, *p)}, {"power", powersOf(*p)}, {"expired", a.expired}};
+        json record = {{"user", publicUser(a.userId, *p)},
+                       {"power", playerPower(*p, catalogue)},
+                       {"expired", a.expired}};
         addOnlineTime(record, *p);
         out.push_back(std::move(record));
     }
@@ -801,8 +807,9 @@ void joinUnion(HandlerContext& ctx, Reply& reply, std::int64_t userId, std::int6
     if (auto unions = ctx.world.root().find("unions"); unions != ctx.world.root().end() && unions->is_array())
         for (json& other : *unions)
             if (other.is_object()) dropApply(other, userId);
-    toMembers(reply, ctx.world, allyId, "NtfAllyMember",
-              {{"reason", kNtfJoined}, {"member", json::array({memberRecord(userId, *player)})}});
+    toMembers(
+        reply, ctx.world, allyId, "NtfAllyMember",
+        {{"reason", kNtfJoined}, {"member", json::array({memberRecord(userId, *player, ctx.catalogue)})}});
     toPlayer(reply, userId, reason, myAllyBrief(*u, allyId, rank, now));
     if (rank >= 3)
         appendAllyLog(ctx.world, allyId, kLogCreated, userId, nameOf(*player), unionNameOf(*u), now);
@@ -973,7 +980,7 @@ Reply onAllyAllyApplyAction(HandlerContext& ctx, const json& request) {
     } else if (action != 0) {
         return {.result = result::kBadRequest};
     }
-    reply.fields = {{"action", action}, {"apply", applyList(ctx.world, *u, now)}};
+    reply.fields = {{"action", action}, {"apply", applyList(ctx.world, ctx.catalogue, *u, now)}};
     return reply;
 }
 

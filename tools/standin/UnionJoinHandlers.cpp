@@ -35,6 +35,7 @@
 #include "game/core/Define.h"
 #include "tools/standin/ChatHandlers.h"
 #include "tools/standin/HandlerTypes.h"
+#include "tools/standin/HeroHandlers.h"
 #include "tools/standin/PlayerGifts.h"
 #include "tools/standin/UnionHandlers.h"
 #include "tools/standin/UnionWorld.h"
@@ -108,7 +109,7 @@ json brief(HandlerContext& ctx, const json& u, std::int64_t rank, std::int64_t u
     std::int64_t members = 0, power = 0;
     for (const auto& [id, p] : membersOf(ctx.world, allyId)) {
         ++members;
-        power += powersOf(*p);
+        power += playerPower(*p, ctx.catalogue);
     }
     return {{"ally", baseOf(u)},
             {"activity", UnionView(u).activity()},
@@ -227,12 +228,13 @@ Reply onUserAllyApplyAction(HandlerContext& ctx, const json& request) {
         if (const std::uint32_t refusal = joinRefusal(ctx, *player, *u)) return {.result = refusal};
         if (qualificationOf(*u)["auto_approve"] == true) {
             joinUnion(ctx, reply, me, target, 1, kMyJoinedAtOnce);
-            reply.fields = {
-                {"action", action},
-                {"target", target},
-                {"my_ally",
-                 {{"ally_rank", 1}, {"op_time", now}, {"ally", allyDetail(ctx.world, *u, target)["ally"]}}},
-                {"user_ally_apply", json::array()}};
+            reply.fields = {{"action", action},
+                            {"target", target},
+                            {"my_ally",
+                             {{"ally_rank", 1},
+                              {"op_time", now},
+                              {"ally", allyDetail(ctx.world, ctx.catalogue, *u, target)["ally"]}}},
+                            {"user_ally_apply", json::array()}};
             return reply;
         }
         dropUnionApply(*u, me);
@@ -260,7 +262,8 @@ Reply onAllyAutoJoin(HandlerContext& ctx, const json&) {
         const std::int64_t allyId = unionIdOf(*u);
         Reply reply;
         joinUnion(ctx, reply, me, allyId, 1, kMyJoinedAtOnce);
-        reply.fields = {{"detail", allyDetail(ctx.world, *unionOf(ctx.world, allyId), allyId)}};
+        reply.fields = {
+            {"detail", allyDetail(ctx.world, ctx.catalogue, *unionOf(ctx.world, allyId), allyId)}};
         return reply;
     }
     return {.result = result::kAllyNoneToJoin};
@@ -310,7 +313,7 @@ Reply onAllyCreate(HandlerContext& ctx, const json& request) {
     ctx.world.markDirty();
     Reply reply;
     joinUnion(ctx, reply, me, allyId, 3, kMyJoinedAtOnce);
-    reply.fields = {{"detail", allyDetail(ctx.world, *unionOf(ctx.world, allyId), allyId)}};
+    reply.fields = {{"detail", allyDetail(ctx.world, ctx.catalogue, *unionOf(ctx.world, allyId), allyId)}};
     Paid paid;
     paid.add(payment.detail);
     paid.into(*player, reply.fields);
@@ -324,7 +327,7 @@ Reply onAllyCreate(HandlerContext& ctx, const json& request) {
 // kAllyNotMember):
 // - action 2 recommends up to kRecommendedPlayers players to invite: players outside any union, not the asker
 //   and not already holding an unexpired invitation of the asker's union, in user id order, each
-//   {user (user_id, name, avatar, usr_lvl), power (the player's team powers)}.
+//   {user (user_id, name, avatar, usr_lvl), power (the player's playerPower)}.
 // - action 1 invites the players of `target` (an empty list: kBadRequest), for a member of rank
 //   UnionRangeCfg.INVITE or more (else kAllyInviteNoRight). Each listed player outside any union gets the
 //   invitation of the asker's union in its "ally_invites" ({ally_id, expired}, the format the invitee's
@@ -340,17 +343,12 @@ constexpr std::size_t kRecommendedPlayers = 10;
 constexpr std::int64_t kInviteSeconds = 3 * 24 * 3600;
 constexpr std::uint32_t kAllyInviteNoRight = 6311;
 
-std::int64_t powerOf(const json& player) {
-    const std::int64_t sum = powerListSumOf(player);
-    return sum > 0 ? sum : powersOf(player);
-}
-
-json recommendation(std::int64_t id, const json& player) {
+json recommendation(std::int64_t id, const json& player, const zq::CfgMgr* catalogue) {
     const UserView user = userOf(player);
     return {
         {"user",
          {{"user_id", id}, {"name", user.name()}, {"avatar", user.avatar(1)}, {"usr_lvl", user.level(1)}}},
-        {"power", powerOf(player)}};
+        {"power", playerPower(player, catalogue)}};
 }
 
 }  // namespace
@@ -374,7 +372,7 @@ Reply onAllyAllyInviteAction(HandlerContext& ctx, const json& request) {
         json invite = json::array();
         for (const auto& [id, other] : free) {
             if (invite.size() >= kRecommendedPlayers) break;
-            invite.push_back(recommendation(id, *other));
+            invite.push_back(recommendation(id, *other, ctx.catalogue));
         }
         return {.fields = {{"invite", std::move(invite)}}};
     }

@@ -3,6 +3,22 @@
 // pieces it wears, the player's union) instead of looking up field names. A view reads the JSON it was made
 // over, which must outlive it; a field absent or of another kind reads its fallback.
 //
+// Sections
+//   Heroes, mails and the user     a hero, a kept mail, a piece, the user record
+//   Unions                         membership, applies, bosses and their log, war gods, invitations
+//   The labyrinth                  the run and its map, roster, enemies, shop and hires
+//   The arena                      the arena record, its log and fight inputs, the league
+//   Top-ups and passes             bought top-ups, cards, the offer, the first top-up, passes, the fund
+//   Chat and hero loans            chat lines and groups, options and the blacklist, loan receipts
+//   Summons                        the summon record, wish lists, the summon event
+//   The holiday event              its windows, gifts, exchanges and draws
+//   Dispatch                       the board, its missions and lends
+//   The training base              trainers and trainees
+//   The faction districts          fetters, tech levels, the faction boss's day
+//   The campaign and the championship   the campaign record, points, the championship
+//   The player's heroes, pieces and other lookups   heroes and pieces by seqno, line-ups, players, unions
+//
+// The records they read:
 //   player: { "user": {user_id, name, avatar, usr_lvl, vip_lvl, born_srvr, ...}, "my_hero": [hero],
 //             "my_equip": [piece], "items": [{gid, cur}], "diamond", "friends": [{user_id}],
 //             "my_ally": {ally_id, ally_rank, op_time, activity, ally_point}, "mails": [mail],
@@ -64,10 +80,6 @@
 //   championship (the world's "championship"): { season, played, groups: [[user_id x 15] x 7],
 //             fights: {"<fight id>": {a, b, battles: [{num, win, inputs (arena fight inputs)}]}},
 //             champions: [{season, user}] }; the world's "championship_entrant"
-//
-// Sections: heroes, mails and the user; unions; the labyrinth; the arena; top-ups and passes; chat and
-// hero loans; summons; the holiday event; dispatch; the training base; the faction districts; the campaign
-// and the championship; the player's heroes, pieces and other lookups.
 
 #include <nlohmann/json.hpp>
 
@@ -78,6 +90,8 @@
 #include <vector>
 
 namespace standin {
+
+// ---- Heroes, mails and the user ---------------------------------------------------------------------------
 
 inline constexpr int kEquipSlots = 4;
 

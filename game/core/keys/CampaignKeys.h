@@ -11,7 +11,7 @@ inline constexpr const char* blockBattleRpg_close = "blockBattleRpg_close";
 inline constexpr const char* hangUpPop_refresh = "hangUpPop_refresh";
 
 // street2
-inline constexpr const char* repGetUnionMemeberStreet = "repGetUnionMemeberStreet";
+inline constexpr const char* repGetUnionMemberStreet = "repGetUnionMemberStreet";
 inline constexpr const char* street2_checkGuideLine = "street2_checkGuideLine";
 inline constexpr const char* street2_goNextBlock = "street2_goNextBlock";
 inline constexpr const char* street2_refreshFriend = "street2_refreshFriend";

@@ -11,7 +11,7 @@ inline constexpr const char* chatGroupNtf = "chatGroupNtf";
 inline constexpr const char* chatRedUpdate = "chatRedUpdate";
 
 // chatShareMain
-inline constexpr const char* repGetUnionMemeber = "repGetUnionMemeber";
+inline constexpr const char* repGetUnionMember = "repGetUnionMember";
 
 // friendChat
 inline constexpr const char* chatGroupChatNtf = "chatGroupChatNtf";

@@ -147,7 +147,7 @@ void NtfAllyMember(NoticeApi& api) {
                 // and the stored push must not change with it.
                 ally.members = records.isNil() ? Value::newTable() : clone(records);
                 callIf(a.context().ally.RefreshUnionMain);
-                callHook(a, keys::repGetUnionMemeber);
+                callHook(a, keys::repGetUnionMember);
                 // War gods the push does not name keep their records.
                 storeWarGods(ally.AllyMars, msg.get("ally_mars"));
                 return;

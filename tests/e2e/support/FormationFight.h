@@ -66,7 +66,8 @@ inline void tapFormationHeroesIn(SeededGame& g, int count) {
 
 // From the formation screen to the result screen's close; true when the fight was won. An empty line-up
 // is filled by tapping heads in first. A failure is reported where it happens and ends the fight early.
-inline bool fightFromFormation(SeededGame& g) {
+// atVictory runs while the victory screen shows its content, before it closes.
+inline bool fightFromFormation(SeededGame& g, const std::function<void()>& atVictory = {}) {
     auto shown = [&](const char* name) { return g.game().pnlMgr.isShow(name); };
     if (formationPlacedCount(g) == 0) tapFormationHeroesIn(g, zq::TeamPosMaxNum);
     EXPECT_TRUE(g.driver().tap("battleTeamSet/btnBattle"));
@@ -87,6 +88,7 @@ inline bool fightFromFormation(SeededGame& g) {
     // The victory screen closes once its content is in view, by a tap on the shade beside it.
     if (won) {
         g.driver().wait(2.2);
+        if (atVictory) atVictory();
         g.driver().tapAt({20, 20});
     } else {
         EXPECT_TRUE(g.driver().tap("battleDefeat/btnConfirm"));

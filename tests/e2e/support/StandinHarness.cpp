@@ -51,8 +51,14 @@ standin::Status StandinHarness::start(const std::function<void(standin::Options&
     return status;
 }
 
+// A field the server wrote that its message does not have never reaches the client: every test that runs
+// the server fails on one.
 void StandinHarness::stop() {
-    if (server_) server_->stop();
+    if (!server_) return;
+    server_->stop();
+    for (const std::string& field : server_->unknownFields())
+        if (reportedUnknown_.insert(field).second)
+            ADD_FAILURE() << "the stand-in wrote " << field << ", which the schema does not have";
 }
 
 std::uint16_t StandinHarness::port() const {

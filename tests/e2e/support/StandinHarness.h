@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ private:
     std::string dataDir_;
     mutable std::mutex logMutex_;
     std::vector<std::string> log_;
+    std::set<std::string> reportedUnknown_;
     std::unique_ptr<standin::Server> server_;  // last, so it goes first while its log sink is still valid
 };
 

@@ -33,7 +33,7 @@ public:
     void deletePatchFolder() override { rec("deletePatchFolder"); }
     void showFrameStats(bool on) override { rec(on ? "showFrameStats on" : "showFrameStats off"); }
     int deviceLanguageCode() override { return rec("deviceLanguageCode"), deviceCode; }
-    std::string getSdkLangage() override { return rec("getSdkLangage"), sdk; }
+    std::string getSdkLanguage() override { return rec("getSdkLanguage"), sdk; }
     void languageChosen(std::string_view code) override { rec("languageChosen " + std::string(code)); }
     void netRpcInit() override { rec("netRpc.Init"); }
     Status cfgLoad() override {

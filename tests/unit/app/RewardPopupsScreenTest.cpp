@@ -42,6 +42,9 @@ struct RewardPopups : test::ScreenGame {
     float bgHeight(std::string_view panel) {
         return screen().find(std::string(panel) + "/layerBg")->getContentSize().height;
     }
+    float bgWidth(std::string_view panel) {
+        return screen().find(std::string(panel) + "/layerBg")->getContentSize().width;
+    }
 };
 
 TEST_F(RewardPopups, CommonGetCentresOneRowAndScrollsTwo) {
@@ -50,7 +53,8 @@ TEST_F(RewardPopups, CommonGetCentresOneRowAndScrollsTwo) {
     auto five = slots("commonGet");
     ASSERT_EQ(five.size(), 5u);
     for (size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(five[i].second, 84 + 138 * static_cast<float>(i));
-    EXPECT_FLOAT_EQ(bgHeight("commonGet"), 300);
+    EXPECT_FLOAT_EQ(bgHeight("commonGet"), 240);
+    EXPECT_FLOAT_EQ(bgWidth("commonGet"), 720) << "five gifts take the width";
     EXPECT_EQ(screen().text("commonGet/lblTitle"), "Items obtained");
     screen().back();
     screen().wait(0.5);
@@ -62,7 +66,7 @@ TEST_F(RewardPopups, CommonGetCentresOneRowAndScrollsTwo) {
     ASSERT_EQ(six.size(), 6u);
     EXPECT_EQ(six[5].first, 6);
     EXPECT_FLOAT_EQ(six[5].second, 84) << "the second row fills from the left";
-    EXPECT_FLOAT_EQ(bgHeight("commonGet"), 430);
+    EXPECT_FLOAT_EQ(bgHeight("commonGet"), 370);
     EXPECT_EQ(screen().text("commonGet/lblTitle"), "Obtained by automatic dismissal");
     screen().back();
     screen().wait(0.5);
@@ -71,8 +75,10 @@ TEST_F(RewardPopups, CommonGetCentresOneRowAndScrollsTwo) {
     screen().wait(0.5);
     auto two = slots("commonGet");
     ASSERT_EQ(two.size(), 2u);
-    EXPECT_FLOAT_EQ(two[0].second, 291);
-    EXPECT_FLOAT_EQ(two[1].second, 429);
+    const float width = bgWidth("commonGet");
+    EXPECT_LT(width, 720) << "a short row narrows the popup";
+    EXPECT_FLOAT_EQ(two[0].second, width / 2 - 69) << "centred in it";
+    EXPECT_FLOAT_EQ(two[1].second, width / 2 + 69);
 }
 
 TEST_F(RewardPopups, ADelayedCommonGetClosesAfterASecondWithItsCallbackFirst) {
@@ -141,15 +147,17 @@ TEST_F(RewardPopups, TheWheelPopupPricesItsSpinAndGlowsOnce) {
 TEST_F(RewardPopups, TheRewardPreviewSizesToItsRows) {
     screen().open("commonRewardPop", PanelParams(Value::record({{"showList", gifts(1)}})));
     screen().wait(0.5);
-    EXPECT_FLOAT_EQ(bgHeight("commonRewardPop"), 440);
+    EXPECT_FLOAT_EQ(bgHeight("commonRewardPop"), 250);
+    EXPECT_FLOAT_EQ(bgWidth("commonRewardPop"), 320) << "a single gift in a popup of its size";
     auto one = slots("commonRewardPop");
     ASSERT_EQ(one.size(), 1u);
-    EXPECT_FLOAT_EQ(one[0].second, 220);
+    EXPECT_FLOAT_EQ(one[0].second, 55);
     screen().back();
     screen().wait(0.5);
     screen().open("commonRewardPop", PanelParams(Value::record({{"showList", gifts(5)}})));
     screen().wait(0.5);
-    EXPECT_FLOAT_EQ(bgHeight("commonRewardPop"), 550);
+    EXPECT_FLOAT_EQ(bgHeight("commonRewardPop"), 360);
+    EXPECT_FLOAT_EQ(bgWidth("commonRewardPop"), 520);
     auto five = slots("commonRewardPop");
     ASSERT_EQ(five.size(), 5u);
     EXPECT_FLOAT_EQ(five[0].second, 55);

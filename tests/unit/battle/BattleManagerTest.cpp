@@ -175,7 +175,7 @@ struct Anim {
 };
 
 // The labyrinth skills' skeletons with lengths of their own, so each wait shows which animation it follows.
-const std::map<int64_t, std::vector<Anim>>& labySkeletons() {
+const std::map<int64_t, std::vector<Anim>>& labyrinthSkeletons() {
     static const std::map<int64_t, std::vector<Anim>> all = {
         {440006,
          {{"1", 0.5, {}}, {"2", 0.6, {}}, {"3", 0.5, {}}, {"4", 0.5, {}}, {"5", 0.6, {}}, {"6", 0.5, {}}}},
@@ -222,7 +222,7 @@ struct Playback : ::testing::Test {
     OwnerHandle closeKey;
 
     Playback() {
-        for (const auto& [id, anims] : labySkeletons()) {
+        for (const auto& [id, anims] : labyrinthSkeletons()) {
             nlohmann::json skel = {
                 {"size", {0, 0}}, {"skins", {"default"}}, {"animations", nlohmann::json::object()}};
             for (const Anim& a : anims) {
@@ -474,9 +474,9 @@ TEST_F(Playback, RoundEndWaitsAndNumbers) {
         BattleReport r = smallReport(2);
         ReportRoundEnd revived = roundEnd(1, 4);
         revived.revive = ReportRevive{.hp = 50, .fury = 20};
-        ReportLabyAction laby;
-        laby.skill_id = 51000;
-        revived.laby_action = {laby};
+        ReportLabyAction labyrinth;
+        labyrinth.skill_id = 51000;
+        revived.laby_action = {labyrinth};
         ReportRoundEnd burning = roundEnd(2, 1);
         burning.hp_change = {{5, -1, 99}, {5, -2, 97}, {5, -3, 94}};
         r.round[0].round_end = {revived, burning};
@@ -642,7 +642,7 @@ TEST(LabyrinthStrike, TargetsByHit) {
     const ReportEffect back{.effect_id = 2, .target = {target(2, 4), target(2, 5)}};
     const auto positions = [](int64_t skill, const std::vector<ReportEffect>& onAtk, int hit) {
         std::vector<int64_t> out;
-        for (const ReportTarget* t : BattleManager::labyHitTargets(skill, onAtk, hit))
+        for (const ReportTarget* t : BattleManager::labyrinthHitTargets(skill, onAtk, hit))
             out.push_back(t->position);
         return out;
     };
@@ -660,7 +660,7 @@ TEST(LabyrinthStrike, TargetsByHit) {
 // Labyrinth skills, on recorded reports: me with heroes at 1 and 4 against heroes at 1, 4 and 5.
 // ---------------------------------------------------------------------------------------------------------
 
-BattleReport recorded(const std::string& round, const std::string& labyBuff = "[]") {
+BattleReport recorded(const std::string& round, const std::string& labyrinthBuff = "[]") {
     const std::string heroes = R"([{"gid": 2001, "position": 1, "level": 1, "ini_hp": 100, "max_hp": 100},
         {"gid": 2004, "position": 4, "level": 1, "ini_hp": 100, "max_hp": 100},
         {"gid": 2005, "position": 5, "level": 1, "ini_hp": 100, "max_hp": 100}])";
@@ -671,14 +671,14 @@ BattleReport recorded(const std::string& round, const std::string& labyBuff = "[
             {{"gid": 1004, "position": 4, "level": 1, "ini_hp": 100, "max_hp": 100}}]}}]}},
         {{"party": 2, "user": [{{"user_id": 7, "user_name": "p7", "hero": {}}}]}}],
         "round": [{}]}})",
-        labyBuff, kMe, heroes, round);
+        labyrinthBuff, kMe, heroes, round);
     auto report = readBattleReport(test::V(text), LogHook{});
     EXPECT_TRUE(report);
     return report ? *report : BattleReport{};
 }
 
 // A round of one labyrinth action by my hero at 1 (fury 40 after it).
-std::string labyRound(int64_t skill, const std::string& onAtk, int round = 1) {
+std::string labyrinthRound(int64_t skill, const std::string& onAtk, int round = 1) {
     return fmt::format(R"({{"round": {}, "action": [{{"party": 1, "position": 1, "action": 6, "skill_id": {},
         "fury": 40, "on_atk": {}}}]}})",
                        round, skill, onAtk);
@@ -710,8 +710,8 @@ TEST_F(Playback, LabyrinthStrikeStretchesTheBackdropToTheStageSkeleton) {
         const double ts = static_cast<double>(stored) / 100;
         world.settings.setIntegerForKey(BattleManager::kTimeScaleKey, stored);
         rec.lines.clear();
-        start(recorded(labyRound(51131, fmt::format(R"([{{"effect_id": 1, "target": [{}, {}]}}])",
-                                                    hitOn(1, -10), hitOn(4, -10)))),
+        start(recorded(labyrinthRound(51131, fmt::format(R"([{{"effect_id": 1, "target": [{}, {}]}}])",
+                                                         hitOn(1, -10), hitOn(4, -10)))),
               BattleType::BattleTypeForShow);
         const double fight = runToFight();
         ASSERT_GT(fight, 0);
@@ -733,13 +733,13 @@ TEST_F(Playback, LabyrinthStrikeStretchesTheBackdropToTheStageSkeleton) {
 
 TEST_F(Playback, RowStrikeHitsByEntryOrByRow) {
     // One entry whose targets all stand at the back: all of them at each hit. Two entries: one per hit.
-    const std::string backOnly = labyRound(
+    const std::string backOnly = labyrinthRound(
         51128, fmt::format(R"([{{"effect_id": 1, "target": [{}, {}]}}])", hitOn(4, -11), hitOn(5, -11)));
-    const std::string twoEntries =
-        labyRound(51128,
-                  fmt::format(R"([{{"effect_id": 1, "target": [{}]}}, {{"effect_id": 1, "target": [{}]}}])",
-                              hitOn(1, -22), hitOn(4, -22)),
-                  2);
+    const std::string twoEntries = labyrinthRound(
+        51128,
+        fmt::format(R"([{{"effect_id": 1, "target": [{}]}}, {{"effect_id": 1, "target": [{}]}}])",
+                    hitOn(1, -22), hitOn(4, -22)),
+        2);
     start(recorded(backOnly + ", " + twoEntries), BattleType::BattleTypeForShow);
     ASSERT_GT(runToFight(), 0);
     run(12);
@@ -765,8 +765,8 @@ TEST_F(Playback, LabyrinthSkillsOnTheTargetCards) {
         const double ts = static_cast<double>(c.stored) / 100;
         world.settings.setIntegerForKey(BattleManager::kTimeScaleKey, c.stored);
         rec.lines.clear();
-        start(recorded(labyRound(c.skill, fmt::format(R"([{{"effect_id": 1, "target": [{}]}}])",
-                                                      hitOn(1, -10, R"(, "effect_id": 9005,
+        start(recorded(labyrinthRound(c.skill, fmt::format(R"([{{"effect_id": 1, "target": [{}]}}])",
+                                                           hitOn(1, -10, R"(, "effect_id": 9005,
                                                        "buff": [{"effect_id": 9001, "piles": 2}])"))) +
                        plainRounds(2, 3)),
               BattleType::BattleTypeForShow);
@@ -806,7 +806,7 @@ TEST_F(Playback, MarkedDefendersShowTheirChangesWhenTheMarkerEnds) {
         const double ts = static_cast<double>(c.stored) / 100;
         world.settings.setIntegerForKey(BattleManager::kTimeScaleKey, c.stored);
         rec.lines.clear();
-        start(recorded(labyRound(51127, onAtk), c.marked ? "[51127, 3]" : "[]"),
+        start(recorded(labyrinthRound(51127, onAtk), c.marked ? "[51127, 3]" : "[]"),
               BattleType::BattleTypeForShow);
         const double fight = runToFight();
         ASSERT_GT(fight, 0);
@@ -841,8 +841,8 @@ TEST_F(Playback, UnlistedLabyrinthSkillShowsByItsEffectAndStillPlaysFury) {
     for (const Case c : {Case{700, 0.3}, Case{701, 0}, Case{1, 0}}) {
         SCOPED_TRACE(c.effect);
         rec.lines.clear();
-        start(recorded(labyRound(59999, fmt::format(R"([{{"effect_id": {}, "target": [{}]}}])", c.effect,
-                                                    hitOn(1, -10, R"(, "effect_id": 9005, "fury": 30,
+        start(recorded(labyrinthRound(59999, fmt::format(R"([{{"effect_id": {}, "target": [{}]}}])", c.effect,
+                                                         hitOn(1, -10, R"(, "effect_id": 9005, "fury": 30,
                                                      "buff": [{"effect_id": 9001, "piles": 1}])")))),
               BattleType::BattleTypeForShow);
         run(6);

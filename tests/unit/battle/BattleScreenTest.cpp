@@ -303,12 +303,13 @@ TEST_F(BattleScreen, LabyrinthSkillsPlayOnTheStageAndTheCards) {
         return nlohmann::json{
             {"party", 2}, {"position", pos}, {"is_hit", true}, {"hp_chg", -1}, {"hp_cur", 5000}};
     };
-    auto laby = [&](int64_t skill, int64_t pos) {
+    auto labyrinth = [&](int64_t skill, int64_t pos) {
         return nlohmann::json{{"party", 1},  {"position", 1},
                               {"action", 6}, {"skill_id", skill},
                               {"fury", 50},  {"on_atk", {{{"effect_id", 1}, {"target", {hit(pos)}}}}}};
     };
-    j["round"][0]["action"] = {laby(51131, 1), laby(51130, 2), laby(51127, 3), laby(51129, 4)};
+    j["round"][0]["action"] = {labyrinth(51131, 1), labyrinth(51130, 2), labyrinth(51127, 3),
+                               labyrinth(51129, 4)};
     j["round"][0]["round_end"] = nlohmann::json::array();
     const bool won = j["result"] == kReportAttackerWon;
     play(j, BattleType::BattleTypeBlock, Value::record({{"blockNodeId", Value(kNode)}}));

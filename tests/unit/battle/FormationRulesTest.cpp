@@ -220,7 +220,7 @@ TEST_F(Formation, EnemySidePerTeamType) {
     Value arenaByPos = Value::newTable();
     arenaByPos.set(2, arena.get("2"));
     arenaByPos.set(4, arena.get("4"));
-    const Value laby = V(R"({"hero_level": 40, "team_hero": [
+    const Value labyrinth = V(R"({"hero_level": 40, "team_hero": [
         {"gid": 1000100, "cur_hp": 10, "hero_power": 1000}, {"gid": 1000200, "cur_hp": 0, "hero_power": 500},
         {"gid": 1000300, "cur_hp": 10, "hero_power": 2000}]})");
     const Case cases[] = {
@@ -232,8 +232,8 @@ TEST_F(Formation, EnemySidePerTeamType) {
          777},
         {{.teamType = num(TeamType::TeamTypeForceBoss2), .target_uid = 2}, {1000100, 0, 0, 0, 0}, 120, 900},
         {{.teamType = num(TeamType::TeamTypeUnionBoss), .boss = 3}, {1000400, 0, 0, 0, 0}, 120, 0},
-        {{.teamType = kLabyrinth, .enemy_hero = laby}, {1000100, 1000200, 1000300, 0, 0}, 40, 3000},
-        {{.teamType = kLabyrinthBoss, .enemy_hero = laby}, {1000100, 0, 0, 0, 0}, 40, 1000},
+        {{.teamType = kLabyrinth, .enemy_hero = labyrinth}, {1000100, 1000200, 1000300, 0, 0}, 40, 3000},
+        {{.teamType = kLabyrinthBoss, .enemy_hero = labyrinth}, {1000100, 0, 0, 0, 0}, 40, 1000},
         {{.teamType = kTower, .target_uid = 89999}, {0, 0, 0, 0, 0}, 0, 0},
     };
     for (const Case& c : cases) {
@@ -248,9 +248,9 @@ TEST_F(Formation, EnemySidePerTeamType) {
         EXPECT_EQ(level.value_or(0), c.level) << c.open.teamType;
         EXPECT_EQ(side.power, c.power) << c.open.teamType;
     }
-    const EnemySide labySide = enemySideOf(w.ctx, {.teamType = kLabyrinth, .enemy_hero = laby});
-    EXPECT_TRUE(labySide.cards[1]->fallen);
-    EXPECT_EQ(labySide.haloGids.size(), 3u) << "the fallen count for the halo";
+    const EnemySide labyrinthSide = enemySideOf(w.ctx, {.teamType = kLabyrinth, .enemy_hero = labyrinth});
+    EXPECT_TRUE(labyrinthSide.cards[1]->fallen);
+    EXPECT_EQ(labyrinthSide.haloGids.size(), 3u) << "the fallen count for the halo";
     EXPECT_TRUE(w.logged("t_kd_cfg_tower")) << "a missing floor is reported";
 }
 

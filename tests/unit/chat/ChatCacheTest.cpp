@@ -230,10 +230,10 @@ TEST_F(ChatCache, AHeroShareShowsItsHerosNameOnly) {
     auto hero = [](int64_t id) -> std::optional<std::string> {
         return id == 10101 ? std::optional<std::string>("Ada") : std::nullopt;
     };
-    EXPECT_EQ(ChatMgr::GetDealMassage(302, "10101,5|0,0;0,0;0,0;0,0", hero), "Ada");
-    EXPECT_EQ(ChatMgr::GetDealMassage(302, "99,5|", hero), "");
-    EXPECT_EQ(ChatMgr::GetDealMassage(302, "x,5|", hero), "");
-    EXPECT_EQ(ChatMgr::GetDealMassage(0, "{1} <b>", hero), "{1} <b>");
+    EXPECT_EQ(ChatMgr::GetDealMessage(302, "10101,5|0,0;0,0;0,0;0,0", hero), "Ada");
+    EXPECT_EQ(ChatMgr::GetDealMessage(302, "99,5|", hero), "");
+    EXPECT_EQ(ChatMgr::GetDealMessage(302, "x,5|", hero), "");
+    EXPECT_EQ(ChatMgr::GetDealMessage(0, "{1} <b>", hero), "{1} <b>");
 }
 
 }  // namespace

@@ -108,9 +108,9 @@ TEST_F(Social, BlacklistAndOnlineState) {
     EXPECT_TRUE(chat.isBlack(2));
     chat.FriendList(V(R"({"friend":[{"user":{"user_id":1,"name":""},"online_time":0}]})"));
     chat.NtfFriendOnlineStatus(V(R"({"user_id":1,"online_time":1234})"));
-    EXPECT_EQ(chat.getFreindName(1, members), (std::pair<std::string, int64_t>{"", 1234}));
-    EXPECT_EQ(chat.getFreindName(800, members), (std::pair<std::string, int64_t>{"Mo", 0}));
-    EXPECT_EQ(chat.getFreindName(2, members), (std::pair<std::string, int64_t>{"", 0}));
+    EXPECT_EQ(chat.getFriendName(1, members), (std::pair<std::string, int64_t>{"", 1234}));
+    EXPECT_EQ(chat.getFriendName(800, members), (std::pair<std::string, int64_t>{"Mo", 0}));
+    EXPECT_EQ(chat.getFriendName(2, members), (std::pair<std::string, int64_t>{"", 0}));
 }
 
 TEST_F(Social, FriendshipPointSetsGrowUntilTheNewDay) {

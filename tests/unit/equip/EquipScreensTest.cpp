@@ -94,6 +94,12 @@ TEST_F(EquipScreens, PickerWearsWithFourSlotsAndExchangesBySlot) {
                                                        "heroUUid": 1, "actType": 1})")));
     screen().wait(0.3);
     EXPECT_EQ(screen().find("equipment/equip_7"), nullptr) << "another class";
+    // Its rows are drawn cards with their texts centred on them, in a popup of their height: two rows, the
+    // empty crate's height.
+    for (const LayoutFault& fault : checkLayout(game().pnlMgr.get("equipment")->node(), "equipment",
+                                                game().host.director.getVisibleSize()))
+        ADD_FAILURE() << describe(fault);
+    EXPECT_LT(screen().find("equipment/layerBg")->getContentSize().height, 800);
     ASSERT_TRUE(screen().tap("equipment/equip_5"));
     auto wear = sent("ReqHeroSetEquips");
     ASSERT_EQ(wear.size(), 1u);

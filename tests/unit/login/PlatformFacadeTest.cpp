@@ -286,7 +286,7 @@ TEST(PlatformFacade, DesktopMembers) {
 
     PlatformFacade none(PlatformFacade::Deps{});
     EXPECT_EQ(none.getSdkCountry(), "TJF");
-    EXPECT_EQ(none.getSdkLangage(), "en");
+    EXPECT_EQ(none.getSdkLanguage(), "en");
     EXPECT_EQ(none.getAPKVerName(), "0");
     EXPECT_FALSE(none.platfomInit());
 }

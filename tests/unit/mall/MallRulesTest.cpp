@@ -31,7 +31,7 @@ std::vector<int64_t> ids(const std::vector<RechargeGift>& list) {
 TEST(UserPlus, CountsAndThresholdsFromTheEffects) {
     test::RuleWorld none;
     EXPECT_EQ(getHeroMaxNum(none.store), 80);
-    EXPECT_EQ(getHangUpMaxSeconds(none.store), 43200);
+    EXPECT_EQ(getIdleMaxSeconds(none.store), 43200);
     EXPECT_EQ(getUnionBossCount(none.store), 2);
     EXPECT_EQ(getArenaFreeCount(none.store), 3);
     EXPECT_EQ(getBlockHangUp_quickMaxCount(none.store), 1);
@@ -46,7 +46,7 @@ TEST(UserPlus, CountsAndThresholdsFromTheEffects) {
     plusOf(w, 9768, 0);
     EXPECT_EQ(getHeroMaxNum(w.store), 125);
     EXPECT_EQ(getHeroSlotNum(w.store), 4);
-    EXPECT_EQ(getHangUpMaxSeconds(w.store), 43200 + 14400);
+    EXPECT_EQ(getIdleMaxSeconds(w.store), 43200 + 14400);
     EXPECT_EQ(getUnionBossCount(w.store), 3);
     EXPECT_EQ(getArenaFreeCount(w.store), 5);
     EXPECT_FALSE(isCanAutoDispatch_vip(w.store)) << "0 refuses like a missing record";

@@ -48,7 +48,7 @@ inline constexpr std::string_view kPushHookKeys[] = {
     "city_main_refreshGuideTask",
     "chatAdd",
     "friendchatAdd",
-    "repGetUnionMemeber",
+    "repGetUnionMember",
     "unionMemberManage_Mar",
     "mallGold_refresh",
     "mallGiftTime_refresh",

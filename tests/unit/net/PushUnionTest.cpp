@@ -24,7 +24,7 @@ TEST(PushUnionMembers, FullListReplacesMembersAndKeepsUnnamedWarGods) {
     EXPECT_EQ(rig.members(), R"([{"user_id":7,"ally_rank":1},{"user_id":9}])");
     EXPECT_EQ(rig.mars(), R"([{"slot":1,"user_id":7},{"slot":2,"user_id":9}])")
         << "slot 1 is not in the push and keeps its holder; an entry without a slot is skipped";
-    EXPECT_EQ(rig.take(), (std::vector<std::string>{"RefreshUnionMain", "repGetUnionMemeber nil"}));
+    EXPECT_EQ(rig.take(), (std::vector<std::string>{"RefreshUnionMain", "repGetUnionMember nil"}));
     rig.ally().members.push(json(R"({"user_id": 10})"));
     EXPECT_EQ(push.getTable("member").len(), 2) << "later member edits must not reach the stored push";
 }

@@ -91,8 +91,18 @@ TEST_F(StandinIdle, QuickIdleUsesResetPastMidnight) {
     EXPECT_EQ(block(client, 6).result, 14u) << "one use a day without VIP";
     EXPECT_EQ(me()["diamond"], diamonds);
     EXPECT_EQ(me()["block"]["instant_drops"], 1);
+    {
+        RawClient again(server->port());
+        EXPECT_EQ(asInt(decodeLogin(login(again))["block"]["instant_drops"]), 1) << "the day's use at login";
+    }
 
     server->setClock(kNewYearNoon + 12 * 3600 + 1);
+    {
+        RawClient nextDay(server->port());
+        const json login = decodeLogin(this->login(nextDay));
+        EXPECT_EQ(asInt(login["block"].value("instant_drops", json(0))), 0)
+            << "the login of a new server day counts none of yesterday's";
+    }
     ASSERT_EQ(block(client, 6).result, 0u) << "a new server day";
     EXPECT_EQ(me()["block"]["instant_drops"], 1);
 }

@@ -9,13 +9,24 @@
 
 #include <functional>
 #include <mutex>
+#include <set>
 
 namespace standin_test {
 
 class StandinServer : public ::testing::Test {
 protected:
     void TearDown() override {
-        if (server) server->stop();
+        if (!server) return;
+        server->stop();
+        expectEveryFieldSent();
+    }
+
+    // Every field the server wrote into a reply or push is one its message has: one it does not have never
+    // reaches the client, however right the handler's number.
+    void expectEveryFieldSent() {
+        for (const std::string& field : server->unknownFields())
+            if (!unknownFieldsMeant.contains(field))
+                ADD_FAILURE() << "the server wrote " << field << ", which the schema does not have";
     }
 
     // Starts a server on a fresh fixture folder; tweak adjusts the options first.
@@ -32,7 +43,10 @@ protected:
 
     // A new server instance on the same fixture folder, as after a process restart.
     bool restartServer(const std::function<void(standin::Options&)>& tweak = {}) {
-        if (server) server->stop();
+        if (server) {
+            server->stop();
+            expectEveryFieldSent();
+        }
         standin::Options options = baseOptions();
         if (tweak) tweak(options);
         server = std::make_unique<standin::Server>(options);
@@ -51,9 +65,10 @@ protected:
         // Tests here read the frames one by one; the new-day test turns the pushes back on.
         options.newDayPushes = false;
         options.logLevel = standin::LogLevel::Debug;
-        options.logSink = [this](standin::LogLevel, std::string_view line) {
+        options.logSink = [this](standin::LogLevel level, std::string_view line) {
             std::lock_guard lock(logMutex);
             logLines.emplace_back(line);
+            if (level >= standin::LogLevel::Warn) warningLines.emplace_back(line);
         };
         return options;
     }
@@ -107,13 +122,19 @@ protected:
         std::lock_guard lock(logMutex);
         return logLines;
     }
+    std::vector<std::string> warnings() {
+        std::lock_guard lock(logMutex);
+        return warningLines;
+    }
 
     Fixture fx;
     std::unique_ptr<Codec> codec;
     std::uint32_t seq_ = 10;  // the requests' numbers, past the login's
     std::mutex logMutex;
     std::vector<std::string> logLines;
-    std::unique_ptr<standin::Server> server;  // last, so it goes first while its log sink is still valid
+    std::vector<std::string> warningLines;
+    std::set<std::string> unknownFieldsMeant;  // written on purpose by the test that checks their report
+    std::unique_ptr<standin::Server> server;   // last, so it goes first while its log sink is still valid
 };
 
 // A started server lends its tables to handlers the test calls directly, on a world, clock and session of

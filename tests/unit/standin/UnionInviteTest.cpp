@@ -2,9 +2,11 @@
 // rank, progress, powers and campaign team, a team hero's detail, the recommendations and invitations
 // with the invitee's reminder, and the online status its friends and members hear at login and logout.
 
+#include "game/config/CfgMgr.h"
 #include "game/core/Define.h"
 #include "tests/unit/standin/ServerFixture.h"
 #include "tools/standin/Handlers.h"
+#include "tools/standin/HeroPower.h"
 
 namespace standin_test {
 namespace {
@@ -13,6 +15,7 @@ using standin::jsonInt;
 namespace result = standin::result;
 
 constexpr std::uint32_t kAllyInvite = 0x19, kHeroDetail = 0x2f, kProfile = 0x31, kUserInvite = 0x48;
+constexpr std::uint32_t kAllyDetail = 0x2c, kAllyMember = 0x2e;
 constexpr std::uint32_t kNtfUserAllyRemind = 0x10000018, kNtfOnline = 0x1a00f004;
 
 class StandinCard : public StandinServer {
@@ -24,8 +27,8 @@ protected:
         w["accounts"].push_back({{"account", 1004}, {"login_key", "key-1004"}, {"user_id", 510}});
         w["accounts"].push_back({{"account", 1005}, {"login_key", "key-1005"}, {"user_id", 503}});
         w["accounts"].push_back({{"account", 1006}, {"login_key", "key-1006"}, {"user_id", 512}});
-        w["unions"] = json::array({{{"ally", {{"ally_id", 5}, {"level", 2}, {"name", "Crew"}, {"flag", "ABC"},
-                                              {"language", 3}}}}});
+        w["unions"] = json::array(
+            {{{"ally", {{"ally_id", 5}, {"level", 2}, {"name", "Crew"}, {"flag", "ABC"}, {"language", 3}}}}});
         w["players"]["501"]["my_ally"] = {{"ally_id", 5}, {"ally_rank", 2}};
         w["players"]["501"]["friends"] = json::array({{{"user_id", 510}, {"online_time", 0}}});
         w["players"]["502"] = {
@@ -41,24 +44,33 @@ protected:
             {"teams",
              {{{"team", 1}, {"team_heros", {{{"position", 1}, {"seqno", 3}}}}},
               {{"team", 3},
-               {"team_heros", {{{"position", 4}, {"seqno", 1}}, {{"position", 2}, {"seqno", 2}},
-                               {{"position", 5}, {"seqno", 9}}}}}}}};
+               {"team_heros",
+                {{{"position", 4}, {"seqno", 1}},
+                 {{"position", 2}, {"seqno", 2}},
+                 {{"position", 5}, {"seqno", 9}}}}}}}};
         w["players"]["503"] = {{"user", {{"user_id", 503}, {"name", "Aide"}}},
                                {"my_ally", {{"ally_id", 5}, {"ally_rank", 1}}}};
         for (int id = 510; id <= 522; ++id)
-            w["players"][std::to_string(id)] = {{"user", {{"user_id", id}, {"name", "P" + std::to_string(id)}}},
-                                                {"powers", id}};
+            w["players"][std::to_string(id)] = {
+                {"user", {{"user_id", id}, {"name", "P" + std::to_string(id)}}}, {"powers", id}};
         w["players"]["510"]["friends"] = json::array({{{"user_id", 501}, {"online_time", 1700000000}}});
         w["players"]["511"]["my_ally"] = {{"ally_id", 5}, {"ally_rank", 0}};  // left: outside again
-        w["arena_league"] = {{"players", {{{"user", {{"user_id", 20000001}, {"name", "Gen"}}},
-                                            {"heroes", {{{"gid", 1010200}, {"lvl", 7}}}}}}}};
+        w["arena_league"] = {{"players",
+                              {{{"user", {{"user_id", 20000001}, {"name", "Gen"}}},
+                                {"heroes", {{{"gid", 1010200}, {"lvl", 7}}}}}}}};
         return w;
     }
     Answer invite(RawClient& client, std::int64_t action, const json& target = json()) {
         json fields = {{"action", action}};
         if (!target.is_null()) fields["target"] = target;
-        return ask(client, kAllyInvite, "ProtoGame.ReqAllyAllyInviteAction", "ProtoGame.RspAllyAllyInviteAction",
-                   fields);
+        return ask(client, kAllyInvite, "ProtoGame.ReqAllyAllyInviteAction",
+                   "ProtoGame.RspAllyAllyInviteAction", fields);
+    }
+    // What 502's heroes give as they stand (one wears a piece), whatever the world recorded for it.
+    std::int64_t leadPower() {
+        const zq::CfgMgr& cfg = *server->catalogue();
+        return *standin::heroPower(cfg, 1010202, 15, {{.gid = 2021101, .level = 3}}) +
+               *standin::heroPower(cfg, 1010402, 9, {}) + *standin::heroPower(cfg, 1011002, 4, {});
     }
     // Frames of that type the client receives within a short wait.
     std::vector<json> heard(RawClient& client, std::uint32_t type, const char* message) {
@@ -68,6 +80,46 @@ protected:
         return out;
     }
 };
+
+// A player's power is one number wherever it shows: its own login, and to another player its card, its
+// record in the union's member list, its union's power and its friend record.
+TEST_F(StandinCard, APlayersPowerIsTheSameOnEveryRecordThatShowsIt) {
+    json w = world();
+    w["players"]["501"]["friends"].push_back({{"user_id", 502}, {"online_time", 0}});
+    startServer(w);
+    const std::int64_t expected = leadPower();
+    {
+        RawClient lead(server->port());
+        const json own = decodeLogin(login(lead, 1003, "key-1003"));
+        ASSERT_EQ(own["power"].size(), 1u);
+        EXPECT_EQ(asInt(own["power"][0]), expected) << "the top bar";
+        EXPECT_EQ(asInt(own["powers"]), expected) << "the login's other way of telling it";
+    }
+    RawClient client(server->port());
+    login(client);
+    const json card = ask(client, kProfile, "ProtoGame.ReqGetUserProfile", "ProtoGame.RspGetUserProfile",
+                          {{"reason", 0}, {"user_id", 502}})
+                          .body;
+    EXPECT_EQ(asInt(card["power"][0]), expected) << "the card";
+    const json crew = ask(client, kAllyMember, "ProtoGame.ReqGetAllyMember", "ProtoGame.RspGetAllyMember",
+                          {{"ally_id", 5}, {"ally_rank", 0}})
+                          .body;
+    std::int64_t listed = -1;
+    for (const json& m : crew["member"])
+        if (asInt(m["user"]["user_id"]) == 502) listed = asInt(m["power"]);
+    EXPECT_EQ(listed, expected) << "the member list";
+    const json detail =
+        ask(client, kAllyDetail, "ProtoGame.ReqGetAllyDetail", "ProtoGame.RspGetAllyDetail", json::object())
+            .body;
+    EXPECT_EQ(asInt(detail["detail"]["power"]), expected) << "the union's, its other members having no power";
+    const json friends =
+        ask(client, idOf("ReqGetFriends"), "ProtoSNS.ReqGetFriends", "ProtoSNS.RspGetFriends", json::object())
+            .body;
+    std::int64_t befriended = -1;
+    for (const json& f : friends["friend"])
+        if (asInt(f["user"]["user_id"]) == 502) befriended = asInt(f["power"]);
+    EXPECT_EQ(befriended, expected) << "the friend list";
+}
 
 TEST_F(StandinCard, AProfileCarriesTheUnionRankProgressPowersAndTheCampaignTeam) {
     startServer(world());
@@ -83,8 +135,8 @@ TEST_F(StandinCard, AProfileCarriesTheUnionRankProgressPowersAndTheCampaignTeam)
     EXPECT_EQ(jsonInt(lead.body["ally"]["language"]), 3);
     EXPECT_EQ(jsonInt(lead.body["ally_rank"]), 3);
     EXPECT_EQ(jsonInt(lead.body["cur_node"]), 1010111);
-    ASSERT_EQ(lead.body["power"].size(), 3u);
-    EXPECT_EQ(asInt(lead.body["power"][1]), 250);
+    ASSERT_EQ(lead.body["power"].size(), 1u);
+    EXPECT_EQ(asInt(lead.body["power"][0]), leadPower()) << "its heroes', not the (100, 250, 7) it recorded";
     const json team = lead.body["team_block"]["hero"];
     ASSERT_EQ(team.size(), 2u) << "the main team in slot order; a hero no longer held is left out";
     EXPECT_EQ(jsonInt(team[0]["gid"]), 1010402);
@@ -153,7 +205,7 @@ TEST_F(StandinCard, RecommendationsAreTenOutsidersAndAnInvitationRemindsTheInvit
     for (const json& r : list.body["invite"])
         EXPECT_NE(jsonInt(r["user"]["user_id"]), 510) << "already invited";
     const Answer accepted = ask(invitee, kUserInvite, "ProtoGame.ReqUserAllyInviteAction",
-                               "ProtoGame.RspUserAllyInviteAction", {{"action", 1}, {"target", 5}});
+                                "ProtoGame.RspUserAllyInviteAction", {{"action", 1}, {"target", 5}});
     EXPECT_EQ(accepted.result, 0u);
     EXPECT_EQ(jsonInt(server->world()["players"]["510"]["my_ally"]["ally_id"]), 5);
 

@@ -11,7 +11,7 @@ namespace zq {
 namespace {
 
 using test::RuleWorld;
-using K = RecruitPlan::Kind;
+using K = SummonPlan::Kind;
 
 void fillHeroes(RuleWorld& w, int n) {
     for (int i = 1; i <= n; ++i)
@@ -94,7 +94,7 @@ TEST(SummonPayment, EachPoolPaysOrAnswersItsShortage) {
         w.set("recruit", "recruit_point", std::to_string(c.points));
         w.ctx.friendPoint = [&c] { return c.friendPoints; };
         fillHeroes(w, c.heroes);
-        const RecruitPlan plan = planRecruit(w.ctx, c.type, c.counts, 8);
+        const SummonPlan plan = planSummon(w.ctx, c.type, c.counts, 8);
         EXPECT_EQ(plan.kind, c.kind);
         if (c.kind == K::Send) {
             EXPECT_EQ(plan.method, c.method);
@@ -106,12 +106,12 @@ TEST(SummonPayment, EachPoolPaysOrAnswersItsShortage) {
 TEST(SummonPayment, AMissingDiamondPriceOffersNoDiamondFallback) {
     RuleWorld w;  // no price rows
     w.set("user", "diamond", "100000");
-    EXPECT_EQ(planRecruit(w.ctx, RecruitType::RecruitTypeBas, 1).kind, K::DiamondDialog);
+    EXPECT_EQ(planSummon(w.ctx, RecruitType::RecruitTypeBas, 1).kind, K::DiamondDialog);
     const DrawPrice price = drawPrice(w.ctx, RecruitType::RecruitTypeBas, 1);
     EXPECT_FALSE(price.diamond);
     EXPECT_EQ(price.text, "1");
     w.set("recruit", "recruit_point", "500");
-    EXPECT_EQ(planRecruit(w.ctx, RecruitType::RecruitTypeExtra, 1, 1).kind, K::Toast)
+    EXPECT_EQ(planSummon(w.ctx, RecruitType::RecruitTypeExtra, 1, 1).kind, K::Toast)
         << "no point cost: never free";
 }
 
