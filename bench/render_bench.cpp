@@ -36,6 +36,8 @@
 //                            a stand-in until the figures themselves can be drawn here
 //   RenderStreetPage         the campaign page over a whole headless Game: the district map (its overlay,
 //                            the road with its cars, the stage markers) over the district's foreground
+//   RenderStreetWorld        the same page's world view: the city's tiles with the road through the
+//                            districts, under the district icons and shades
 //
 // The steady state of a window on the CPU raster, where only what changed since the last frame is drawn
 // (SceneRenderer::renderChanged into a kept canvas); the game's or the script's step between frames is not
@@ -502,7 +504,9 @@ struct StreetBackend {
     std::unique_ptr<eng::SdlRenderer> renderer;
     Path path;
 
-    explicit StreetBackend(Path p) : path(p) {
+    // `world`: the page's world view (its city tiles, the 30 district icons and the shades), reached by the
+    // page's back button.
+    explicit StreetBackend(Path p, bool world = false) : path(p) {
         renderer = makeRenderer(p, game.director, game.files, game.game().ui);
         if (!renderer) return;
         game.game().ui->frames->addSpriteFramesWithFile("ui/plist/common.plist");
@@ -513,6 +517,14 @@ struct StreetBackend {
         game.game().pnlMgr.showLayerByBottomTag(zq::num(zq::BottomTag::BOTTOM_TAG_STREET));
         for (int i = 0; i < 120; ++i) game.frame();
         if (!game.game().pnlMgr.isShow("street2")) renderer.reset();
+        if (!renderer || !world) return;
+        if (auto* page = game.game().pnlMgr.get("street2"))
+            if (auto* back = dynamic_cast<eng::Widget*>(page->root()->findChildByName("goBack"))) {
+                const eng::Vec2 at = back->convertToWorldSpaceAR({0, 0});
+                game.director.getEventDispatcher().injectTouchBegan(0, at);
+                game.director.getEventDispatcher().injectTouchEnded(0, at);
+            }
+        for (int i = 0; i < 180; ++i) game.frame();
     }
     void step() { game.frame(); }
     eng::PixelImagePtr frame(bool pixels) { return drawFrame(path, *renderer, pixels); }
@@ -523,6 +535,13 @@ void RenderStreetPage(benchmark::State& state) {
     runFrames(state, b, "street");
 }
 BENCHMARK(RenderStreetPage)->ArgName("path")->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// The world view of the campaign page: the city tiles under the district icons and shades.
+void RenderStreetWorld(benchmark::State& state) {
+    StreetBackend b(pathArg(state, 0), true);
+    runFrames(state, b, "street_world");
+}
+BENCHMARK(RenderStreetWorld)->ArgName("path")->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void RenderStreetPageSteady(benchmark::State& state) {
     StreetBackend b(kCpu);

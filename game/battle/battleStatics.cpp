@@ -106,19 +106,24 @@ private:
             fillPlayerHead(*ctx().cells, cell, p);
     }
 
+    // A computer opponent's report carries no level (0): its head shows none rather than "Lv.0".
+    static std::optional<int64_t> shownLevel(int64_t level) {
+        return level > 0 ? std::optional<int64_t>(level) : std::nullopt;
+    }
+
     void fillDefender(const ReportUser& d) {
         if (d.type == 2 && ctx().rules) {
             const auto name = getMainHeroNameByNpcGroupId(*ctx().rules, d.user_id);
             setText("bossName", name ? ctx().text.lan(Value(*name)) : "");
             playerHead("nodeBossHead",
-                       PlayerHeadParams{.numLevel = d.usr_level,
+                       PlayerHeadParams{.numLevel = shownLevel(d.usr_level),
                                         .picType = 2,
                                         .numPicId = getMainHeroPicIdByNpcGroupId(*ctx().rules, d.user_id)});
             return;
         }
         setText("bossName", d.user_id < 10 ? ctx().lan("竞技场守卫")
                                            : (d.user_name.empty() ? ctx().lan("新玩家") : d.user_name));
-        playerHead("nodeBossHead", PlayerHeadParams{.numLevel = d.usr_level, .numPicId = d.avatar});
+        playerHead("nodeBossHead", PlayerHeadParams{.numLevel = shownLevel(d.usr_level), .numPicId = d.avatar});
     }
 
     void fillRows(const ReportUser& user, int base, const FightFigures& max) {

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/ui/Text.h"
 #include "game/campaign/CampaignFeature.h"
 #include "game/campaign/IdleTime.h"
@@ -49,10 +51,11 @@ public:
         bgn_ = drops.isTable() && drops.has("bgn_time") ? std::optional<double>(drops.getNumber("bgn_time"))
                                                         : std::nullopt;
         if (!table_ && holder_) {
-            config_ = std::make_shared<TableViewConfig>(TableViewConfig{.TABLE_VIEW_WIDTH = kWidth,
-                                                                        .TABLE_VIEW_HEIGHT = 205,
-                                                                        .CELL_WIDTH = kWidth,
-                                                                        .CELL_HEIGHT = kRowHeight});
+            config_ = std::make_shared<TableViewConfig>(
+                TableViewConfig{.TABLE_VIEW_WIDTH = kWidth,
+                                .TABLE_VIEW_HEIGHT = holder_->getContentSize().height,
+                                .CELL_WIDTH = kWidth,
+                                .CELL_HEIGHT = kRowHeight});
             config_->NUM = kGiftsPerRow;
             table_ = TableViewWithBar::create(
                 WidgetEnv::of(ctx()),
@@ -95,6 +98,11 @@ private:
     }
 
     void fillRow(eng::TableViewCell& cell, int index) {
+        // A row short of five (the last) stands in the middle, not at the left.
+        const size_t first = static_cast<size_t>(index - 1) * kGiftsPerRow;
+        const size_t left = gifts_.size() - std::min(first, gifts_.size());
+        const int inRow = static_cast<int>(std::min<size_t>(kGiftsPerRow, left));
+        const float shift = kWidth * static_cast<float>(kGiftsPerRow - inRow) / (2 * kGiftsPerRow);
         for (int i = 1; i <= kGiftsPerRow; ++i) {
             const std::string name = fmt::format("item{}", i);
             auto* item = dynamic_cast<eng::Widget*>(cell.getChildByName(name));
@@ -107,7 +115,6 @@ private:
                 bg->removeFromParent(false);
                 bg->setName(name);
                 bg->setAnchorPoint({0.5f, 0.5f});
-                bg->setPosition(kWidth * (2 * i - 1) / (2 * kGiftsPerRow), kRowHeight / 2);
                 cell.addChild(keep);
                 item = bg;
                 cellTouch(
@@ -125,6 +132,7 @@ private:
                     {}, ctx().touchEnv());
             }
             const size_t at = static_cast<size_t>((index - 1) * kGiftsPerRow + i);
+            item->setPosition(kWidth * (2 * i - 1) / (2 * kGiftsPerRow) + shift, kRowHeight / 2);
             item->setTag(static_cast<int>(at));
             item->setVisible(at <= gifts_.size());
             if (at <= gifts_.size() && ctx().cells) {

@@ -53,7 +53,8 @@ public:
         selected_ = first_;
         candidates_ = hooks_->rules ? fetterCandidates(*hooks_->rules, hooks_->chat, heroCode_)
                                     : std::vector<FetterCandidate>{};
-        if (pnlList_) grid_->create(*pnlList_, 680, 575);
+        if (pnlList_)
+            grid_->create(*pnlList_, pnlList_->getContentSize().width, pnlList_->getContentSize().height);
         const bool empty = candidates_.empty();
         if (pnlList_) pnlList_->setVisible(!empty);
         if (lblEmpty_) {

@@ -26,7 +26,10 @@ namespace zq {
 namespace {
 
 constexpr float kAidListWidth = 600;
-constexpr float kAidListHeight = 610;
+constexpr float kAidListHeight = 400;
+// The box with the rows' list, and with the empty crate alone.
+constexpr eng::Size kAidFullSize{660, 560};
+constexpr eng::Size kAidEmptySize{380, 360};
 constexpr float kAidRowHeight = 130;
 
 class taskDispatchAidHeroPop final : public DispatchPanel {
@@ -64,6 +67,20 @@ private:
         const int64_t slots = getTaskDispatchSlotMax(ctx().data);
         empty_ = static_cast<size_t>(std::max<int64_t>(0, slots - static_cast<int64_t>(lent_.size())));
         setText("lblCount", ctx().text.lan("可上阵外援英雄: {1}", {Value(fmt::format("{}/{}", lent_.size(), slots))}));
+        // No slot to lend a hero into: the box shrinks to the empty crate in place of the rows.
+        const bool none = rowCount() == 0;
+        for (const char* name : {"imgEmpty", "lblEmpty"})
+            if (eng::Node* n = child(name)) n->setVisible(none);
+        if (holder_) holder_->setVisible(!none);
+        if (auto* box = dynamic_cast<eng::Widget*>(child("layerBg"))) {
+            const eng::Size size = none ? kAidEmptySize : kAidFullSize;
+            box->setContentSize(size);
+            if (eng::Node* n = child("lblTitle")) n->setPosition(size.width / 2, size.height - 35);
+            if (eng::Node* n = child("btnClose")) n->setPosition(size.width - 40, size.height - 38);
+            if (eng::Node* n = child("lblCount")) n->setPosition(size.width / 2, size.height - 88);
+            for (const char* name : {"imgEmpty", "lblEmpty"})
+                if (eng::Node* n = child(name)) n->setPositionX(size.width / 2);
+        }
         if (!list_ || !config_) return;
         config_->CELL_NUM = static_cast<int>(rowCount());
         list_->tableView()->reloadData(isFirst ? eng::ReloadOffset::Reset : eng::ReloadOffset::Keep);

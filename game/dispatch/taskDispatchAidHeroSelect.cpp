@@ -27,11 +27,14 @@ public:
         onTap("btnConfirm", [this] { confirm(); });
         grid_ = std::make_unique<HeroPickGrid>(ctx(), [this](int number) { tapHero(number); },
                                                HeroPickGrid::Style{.scale = 0.75f});
-        if (eng::Node* area = bind("pnlList")) grid_->create(*area, 720, 490);
+        if (eng::Node* area = bind("pnlList"))
+            grid_->create(*area, area->getContentSize().width, area->getContentSize().height);
         if (eng::Node* tabs = bind("pnlTabs")) {
             for (size_t i = 0; i < ForceTypeTable.size(); ++i)
-                if (auto* box = dynamic_cast<eng::Widget*>(tabs->findChildByName(fmt::format("ckTab{}", i + 1))))
-                    setForceTypePic(box, num(ForceTypeTable[i]));
+                // The camp's emblem stands on the tab; the tab keeps its own off and on pictures.
+                if (auto* emblem =
+                        dynamic_cast<eng::Widget*>(tabs->findChildByName(fmt::format("imgCamp{}", i + 1))))
+                    setForceTypePic(emblem, num(ForceTypeTable[i]));
             tabs_ = &Tabs::extend(*tabs);
             tabs_->init({.onSelect = [this](int tag, const Value&) {
                              camp_ = freeSelectFilter(tag) == num(ForceType::ForceTypeAll) ? 0 : freeSelectFilter(tag);

@@ -75,9 +75,11 @@ public:
                 tabs_[k - 1]->init({.onSelect = [this, k](int tag, const Value&) { selectCamp(k, tag); },
                                     .isCanCancel = true,
                                     .sound = ctx().sound});
+                // The camp's emblem stands on the tab; the tab keeps its own off and on pictures.
                 for (size_t t = 0; t < kTabCamps.size(); ++t)
-                    if (auto* box = dynamic_cast<eng::Widget*>(menu->findChildByName(fmt::format("ckTab{}", t + 1))))
-                        setForceTypePic(box, kTabCamps[t]);
+                    if (auto* emblem =
+                            dynamic_cast<eng::Widget*>(menu->findChildByName(fmt::format("imgCamp{}", t + 1))))
+                        setForceTypePic(emblem, kTabCamps[t]);
             }
         }
     }

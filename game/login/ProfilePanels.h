@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -47,9 +48,24 @@ inline void show(eng::Node* node, bool on) {
 }
 
 // Greyed and untouchable, or full colour and touchable.
+// A button that cannot be pressed now: its picture in grey, darkened so a light family colour does not
+// read as a white button.
+inline void dimButton(const PanelContext& ctx, eng::Widget& button, bool dim) {
+    // The name check's marks on the rename button keep their colours: they say why it cannot be pressed.
+    static const std::set<std::string, std::less<>> kMarks = {"error", "right"};
+    if (ctx.cells) ctx.cells->colors().turnGray(button, dim, &kMarks);
+    // Only the picture darkens, and the title stays a light grey that reads on it.
+    button.setCascadeColorEnabled(false);
+    button.setColor(dim ? eng::Color3B{115, 115, 115} : eng::Color3B::white());
+    if (dim)
+        for (const auto& child : button.getChildren())
+            if (auto* title = dynamic_cast<eng::Text*>(child.get()); title && !kMarks.count(title->getName()))
+                title->setTextColor({205, 208, 214, 255});
+}
+
 inline void setEnabled(const PanelContext& ctx, eng::Widget* button, bool on) {
     if (!button) return;
-    if (ctx.cells) ctx.cells->colors().turnGray(*button, !on);
+    dimButton(ctx, *button, !on);
     button->setTouchEnabled(on);
 }
 

@@ -31,6 +31,7 @@ public:
         touch_ = bind("touch");
         change_ = bind<eng::Widget>("change");
         onTap("shadow", [this] { close(); });
+        onTap("btnClose", [this] { close(); });
         onTap("imgLeftArrow", [this] {
             if (pager_) pager_->adjustScrollView(100);
         });
@@ -88,14 +89,14 @@ private:
         body->setScale(0.5f);
         body->setAnchorPoint({0.5f, 1});
         body->setPosition({0, touch_ ? touch_->getContentSize().height / 2 : 0});
-        if (ctx().cfg) setPlayerIconPic(*ctx().cfg, body.get(), realPage(page), 3);
+        if (ctx().cfg) setPlayerIconPic(*ctx().cfg, body.get(), realPage(page), 2);
         cell->addChild(body);
         return cell;
     }
 
     void refresh(eng::Node& cell, int page) {
         auto* body = dynamic_cast<eng::Widget*>(cell.getChildByName("_imgHeroBody"));
-        if (body && ctx().cfg) setPlayerIconPic(*ctx().cfg, body, realPage(page), 3);
+        if (body && ctx().cfg) setPlayerIconPic(*ctx().cfg, body, realPage(page), 2);
     }
 
     void moved(const std::string& dir) {
@@ -110,7 +111,7 @@ private:
         if (auto* button = dynamic_cast<eng::Button*>(change_))
             button->loadTextureNormal(grey ? "image/btn02Grey.png" : "image/btn01Purple.png",
                                       eng::TextureResType::Plist);
-        if (ctx().cells) ctx().cells->colors().turnGray(*change_, grey);
+        if (change_) profile::dimButton(ctx(), *change_, grey);
     }
 
     void confirm() {

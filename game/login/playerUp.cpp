@@ -13,6 +13,7 @@
 #include "game/login/ProfilePanels.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/PnlMgr.h"
+#include "game/ui/SlotCells.h"
 #include "game/ui/WidgetUtils.h"
 
 namespace zq {
@@ -23,10 +24,7 @@ public:
     playerUp(PanelContext& ctx, LoginServices& services) : Panel(ctx), s_(services) {}
 
     void init() override {
-        if (eng::Node* placeholder = bind("nodeBagItem")) {
-            auto widget = replaceNodeWithWidget(*placeholder);
-            reward_ = widget ? widget.get() : placeholder;
-        }
+        reward_ = slotCell(ctx(), bind("nodeBagItem"), "bagItem", "nodeBagBg", "nodeItem_065", 1.f);
         title_ = bind("title");
         victory_ = bind("imgVictory");
         onTap("shadow", [this] { closePopup(); });
@@ -42,6 +40,7 @@ public:
         playAnimation();
         const std::optional<Gift> gift = ctx().cfg ? levelUpGift(*ctx().cfg, ctx().log, level) : std::nullopt;
         profile::show(reward_, gift.has_value());
+        profile::show(child("ttlVip2"), gift.has_value());
         if (gift && reward_ && ctx().cells)
             fillItemCell(*ctx().cells, reward_, ItemParams{.gift = *gift, .isShowNum = true});
     }

@@ -116,7 +116,7 @@ float unlockCellX(size_t count, size_t index) {
 }
 
 float unlockPopHeight(size_t sections) {
-    return sections >= 2 ? 990.f : 990.f - 195.f - 48.f;
+    return sections >= 2 ? 760.f : 760.f - 175.f;
 }
 
 // ---- Pack purchase popup ---------------------------------------------------------------------------------

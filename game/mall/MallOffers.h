@@ -41,7 +41,7 @@ std::vector<UnlockSection> unlockSections(const RuleContext& ctx, int mode);
 // The centre x of cell `index` (from 0) of a section of `count` rewards (1 to 4); the cells of more than
 // four stand at the four-reward centres and beyond, 140 apart.
 float unlockCellX(size_t count, size_t index);
-// The popup's height: 747 with one section, 990 with two.
+// The popup's height: 760 with two sections, less the second section's band (175) with one.
 float unlockPopHeight(size_t sections);
 
 // ---- Pack purchase popup ---------------------------------------------------------------------------------

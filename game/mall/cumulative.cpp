@@ -69,7 +69,7 @@ private:
         auto rich = RichTextEx::create(ctx().ui, RichTextEx::Record{.size = {480, 0}, .ignore = true});
         rich->setName("_richText");
         rich->setAnchorPoint({0.5f, 0.5f});
-        rich->setPosition(bg_->getContentSize().width / 2, 340);
+        rich->setPosition(bg_->getContentSize().width / 2, rewardsY() + 100);
         rich->addMany(
             getRichTextFormatDataByParams(
                 RichTextFormatParams{.strContent = ctx().lan("继续充值{1}，可领取超值奖励。"),
@@ -83,6 +83,9 @@ private:
         drawIcons(bonus);
     }
 
+    // The rewards stand on the row of the button that lists them all.
+    float rewardsY() const { return more_ ? more_->getPositionY() : 220.f; }
+
     void drawIcons(const GiftList& bonus) {
         const size_t shown = std::min<size_t>(bonus.size(), 2);
         const float centre = bg_->getContentSize().width / 2;
@@ -90,7 +93,7 @@ private:
             auto holder = eng::Node::create();
             holder->setName("rewardIcon" + std::to_string(i + 1));
             const float x = shown == 1 ? centre : centre + (i == 0 ? -70.f : 70.f);
-            holder->setPosition(x, 220);
+            holder->setPosition(x, rewardsY());
             bg_->addChild(holder);
             const Gift& g = bonus[i];
             // A hero reward shows level 1 whatever its count.

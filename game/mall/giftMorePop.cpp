@@ -13,7 +13,11 @@ namespace zq {
 namespace {
 
 constexpr float kRewardIconScale = 0.7f;
-constexpr int kPerRow = 4;
+constexpr size_t kPerRow = 4;
+// A reward's place in the grid, and the room the title takes above the first row.
+constexpr float kCell = 120;
+constexpr float kRow = 110;
+constexpr float kTop = 70;
 
 class giftMorePop final : public MallLeastPopup {
 public:
@@ -38,10 +42,23 @@ public:
         if (!box_) return;
         for (eng::NodePtr& n : icons_) n->removeFromParent();
         icons_.clear();
+        // The box fits its rewards: rows of up to four, each row centred, under the title.
+        const size_t rows = std::max<size_t>(1, (gifts.size() + kPerRow - 1) / kPerRow);
+        const size_t across = std::clamp<size_t>(gifts.size(), 3, kPerRow);
+        const eng::Size box{kCell * static_cast<float>(across) + kCell,
+                            kTop + kRow * static_cast<float>(rows) + 10};
+        box_->setContentSize(box);
+        if (eng::Node* title = box_->getChildByName("lblTitle"))
+            title->setPosition(box.width / 2, box.height - 36);
+        if (eng::Node* shut = box_->getChildByName("btnClose"))
+            shut->setPosition(box.width - 34, box.height - 34);
         for (size_t i = 0; i < gifts.size(); ++i) {
+            const size_t row = i / kPerRow;
+            const size_t inRow = std::min<size_t>(kPerRow, gifts.size() - row * kPerRow);
+            const float column = static_cast<float>(i % kPerRow) - static_cast<float>(inRow - 1) / 2;
             auto holder = eng::Node::create();
-            holder->setPosition(100 + 120 * static_cast<float>(i % kPerRow),
-                                300 - 120 * static_cast<float>(i / kPerRow));
+            holder->setPosition(box.width / 2 + kCell * column,
+                                box.height - kTop - kRow / 2 - kRow * static_cast<float>(row));
             box_->addChild(holder);
             fillGiftSlot(ctx(), holder.get(), gifts[i], gifts[i].count, kRewardIconScale);
             icons_.push_back(holder);

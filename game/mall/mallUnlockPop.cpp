@@ -90,7 +90,7 @@ private:
             for (const auto& c : main->getChildren())
                 if (!c->getName().empty() && c->getName() != "btnBuy" && c->getName() != "pnlContent2" &&
                     c->getName() != "pnlItem2")
-                    c->setPositionY(baseY(*c) - (990 - h));
+                    c->setPositionY(baseY(*c) - (unlockPopHeight(2) - h));
     }
     float baseY(eng::Node& n) {
         auto [it, added] = baseY_.try_emplace(n.getName(), n.getPositionY());

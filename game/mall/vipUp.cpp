@@ -40,7 +40,7 @@ public:
                             .oneSize = {720, 30},
                             .create = [this](int) { return makeRow(); },
                             .set = [this](eng::Node& item, int i) { return fillRow(item, i); },
-                            .pos = {.top = 20, .bottom = 5, .left = 360, .right = 360, .LR = 460, .TB = 40}});
+                            .pos = {.top = 20, .bottom = 5, .left = 360, .right = 360, .LR = 460, .TB = 20}});
         }
         for (int k = 1; k <= kVipRewardSlots; ++k) {
             eng::Node* slot = bind(fmt::format("nodeBagItem{}", k));

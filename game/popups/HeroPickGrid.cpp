@@ -66,6 +66,11 @@ void HeroPickGrid::fillRow(eng::TableViewCell& cell, int index) {
     if (AnimatedTableView* view = list_ ? list_->tableView() : nullptr) view->widenRange(index);
     const CellEnv* env = ctx_.cells;
     const int columns = std::max(1, style_.columns);
+    // A list of a single short row stands in the middle of its width, not in its left corner.
+    const int shown = std::min(columns, static_cast<int>(count_));
+    const float shift = count_ < static_cast<size_t>(columns)
+                            ? width_ * static_cast<float>(columns - shown) / (2.f * columns)
+                            : 0.f;
     for (int k = 1; k <= columns; ++k) {
         const std::string name = "item" + std::to_string(k);
         const int number = (index - 1) * columns + k;
@@ -95,7 +100,7 @@ void HeroPickGrid::fillRow(eng::TableViewCell& cell, int index) {
             }
         }
         slot->setTag(number);
-        slot->setPosition(width_ * static_cast<float>(2 * k - 1) / static_cast<float>(2 * columns),
+        slot->setPosition(width_ * static_cast<float>(2 * k - 1) / static_cast<float>(2 * columns) + shift,
                           style_.rowHeight / 2);
         if (number > static_cast<int>(count_) || !headAt_) {
             slot->setVisible(false);

@@ -3,6 +3,7 @@
 // Each closes by the back key and a tap on its shade; the slot and wish popups also by their close
 // buttons. The wish popup alone sends a request: action 31 with the chosen hero.
 
+#include <algorithm>
 #include <set>
 
 #include <fmt/format.h>
@@ -143,48 +144,61 @@ private:
 // ---- turntableTips
 
 constexpr int kPerRow = 5;
+// The box fits the slot's rewards: rows of up to five, each centred, under the title band.
+constexpr float kTipCell = 136;
+constexpr float kTipRow = 130;
+constexpr float kTipTitle = 80;
+constexpr float kTipFoot = 16;
 
 class turntableTips final : public WheelListPopup {
 public:
     using WheelListPopup::WheelListPopup;
 
     void init() override {
-        makeList(680, 270, 680, 130, [this](eng::TableViewCell& cell, int index) { fill(cell, index); });
+        onTap("shadow", [this] { close(); });
+        if (child("btnClose")) onTap("btnClose", [this] { close(); });
+        box_ = bind("pnlBox");
     }
     void onEnter() override {
         gifts_.clear();
         if (const Table* list = params().getTable("showList1").table())
             for (const auto& [k, v] : *list) gifts_.push_back(Gift::fromValue(v));
-        reload(static_cast<int>((gifts_.size() + kPerRow - 1) / kPerRow));
-    }
-
-private:
-    void fill(eng::TableViewCell& cell, int index) {
-        for (int i = 0; i < kPerRow; ++i) {
-            const float x = 680.0f / kPerRow * (static_cast<float>(i) + 0.5f);
-            eng::Widget* slot = cellOf(cell, "headBag065", "pnl065", fmt::format("pnl065_{}", i), {x, 65});
-            const size_t at = static_cast<size_t>((index - 1) * kPerRow + i);
+        if (!box_) return;
+        for (eng::NodePtr& n : cells_) n->removeFromParent();
+        cells_.clear();
+        const size_t per = static_cast<size_t>(kPerRow);
+        const size_t rows = std::max<size_t>(1, (gifts_.size() + per - 1) / per);
+        const size_t across = std::clamp<size_t>(gifts_.size(), 2, per);
+        const eng::Size size{kTipCell * static_cast<float>(across) + 40,
+                             kTipTitle + kTipRow * static_cast<float>(rows) + kTipFoot};
+        box_->setContentSize(size);
+        if (eng::Node* title = child("lblTitle")) title->setPosition(size.width / 2, size.height - 36);
+        if (eng::Node* shut = child("btnClose")) shut->setPosition(size.width - 34, size.height - 34);
+        for (size_t at = 0; at < gifts_.size(); ++at) {
+            const size_t row = at / per;
+            const size_t inRow = std::min(per, gifts_.size() - row * per);
+            const float column = static_cast<float>(at % per) - static_cast<float>(inRow - 1) / 2;
+            auto holder = eng::Node::create();
+            holder->setPosition(size.width / 2 + kTipCell * column,
+                                size.height - kTipTitle - kTipRow / 2 - kTipRow * static_cast<float>(row));
+            box_->addChild(holder);
+            cells_.push_back(holder);
+            eng::Widget* slot = slotCell(ctx(), holder.get(), "headBag065", "pnl065", "pnl065", 1);
             if (!slot) continue;
-            slot->setVisible(at < gifts_.size());
-            if (at >= gifts_.size()) continue;
+            slot->setPosition(0, 0);
             fillReward(slot, gifts_[at]);
             for (const char* target : {"nodeHero_065", "nodeItem_065"})
-                if (auto* w = dynamic_cast<eng::Widget*>(slot->findChildByName(target))) {
-                    w->setTag(static_cast<int>(at) + 1);
-                    if (bound_.insert(w).second)
-                        cellTouch(
-                            w,
-                            [this](eng::Widget& sender) {
-                                const size_t g = static_cast<size_t>(sender.getTag()) - 1;
-                                if (g < gifts_.size()) tipOf(gifts_[g], &sender);
-                            },
-                            {}, ctx().touchEnv());
-                }
+                if (auto* w = dynamic_cast<eng::Widget*>(slot->findChildByName(target)))
+                    cellTouch(
+                        w, [this, at](eng::Widget& sender) { tipOf(gifts_[at], &sender); }, {},
+                        ctx().touchEnv());
         }
     }
 
+private:
+    eng::Node* box_ = nullptr;
+    std::vector<eng::NodePtr> cells_;
     GiftList gifts_;
-    std::set<const eng::Widget*> bound_;
 };
 
 // ---- turntableWish

@@ -349,6 +349,17 @@ const std::map<std::string_view, GlyphFn>& glyphs() {
              return Parts{u.box(-0.6f, -0.85f, 0.6f, 0.85f, 0.12f),
                           u.box(-0.45f, -0.7f, 0.45f, 0.7f, 0.08f).ring(u.len(0.06f))};
          }},
+        // A month card: a pass card held landscape, the calendar's ring holes and day band across its top, a
+        // diamond (what it pays out daily) on its face.
+        {"monthCard",
+         [](const Unit& u) {
+             Shape card = u.box(-0.9f, -0.62f, 0.9f, 0.62f, 0.14f);
+             Shape band = u.box(-0.9f, -0.62f, 0.9f, -0.3f, 0.14f) - u.circle(-0.45f, -0.46f, 0.09f) -
+                          u.circle(0.45f, -0.46f, 0.09f);
+             Shape gem =
+                 u.poly({{-0.22f, -0.12f}, {0.22f, -0.12f}, {0.4f, 0.08f}, {0, 0.48f}, {-0.4f, 0.08f}});
+             return Parts{card, band | gem.ring(u.len(0.07f)) | u.line(-0.4f, 0.08f, 0.4f, 0.08f, 0.05f)};
+         }},
         {"laurel",
          [](const Unit& u) {
              Shape l;

@@ -840,6 +840,49 @@ void drawArenaFrame(Canvas& c, const Palette& pal, int64_t place) {
                   H(c) * 0.88f, H(c) * 0.12f, Rgba{255, 246, 210, 255}, pal.ink);
 }
 
+namespace {
+
+constexpr Rgba kDiamondBlue{67, 198, 232, 255};
+constexpr Rgba kMonthCardBlue{58, 134, 230, 255};
+
+// A diamond pack grows with its number: one diamond, two, a pile, a pouch, a chest, a full chest.
+void drawDiamondPack(Canvas& c, const Palette& pal, int64_t n) {
+    const float m = M(c), cx = W(c) / 2, cy = H(c) / 2;
+    drawTokenIcon(c, pal, "", kDiamondBlue, "");
+    const Rgba wood{176, 118, 62, 255};
+    auto gem = [&](float x, float y, float size) {
+        drawGlyph(c, "diamond", x, y, size, kDiamondBlue, pal.ink);
+    };
+    switch (std::clamp<int64_t>(n, 1, 6)) {
+        case 1:
+            gem(cx, cy, m * 0.6f);
+            break;
+        case 2:
+            gem(cx - m * 0.14f, cy + m * 0.06f, m * 0.46f);
+            gem(cx + m * 0.14f, cy - m * 0.06f, m * 0.46f);
+            break;
+        case 3:
+            gem(cx - m * 0.18f, cy + m * 0.12f, m * 0.4f);
+            gem(cx + m * 0.18f, cy + m * 0.12f, m * 0.4f);
+            gem(cx, cy - m * 0.12f, m * 0.42f);
+            break;
+        case 4:
+            drawGlyph(c, "sack", cx, cy + m * 0.06f, m * 0.62f, wood, pal.ink);
+            gem(cx, cy - m * 0.2f, m * 0.32f);
+            break;
+        default: {
+            const bool full = n >= 6;
+            gem(cx - m * 0.15f, cy - m * 0.14f, m * 0.3f);
+            gem(cx + m * 0.15f, cy - m * 0.14f, m * 0.3f);
+            if (full) gem(cx, cy - m * 0.24f, m * 0.32f);
+            drawGlyph(c, "chest", cx, cy + m * 0.12f, m * 0.5f, full ? pal.gold : wood, pal.ink);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
 void drawMallPicture(Canvas& c, const Palette& pal, std::string_view kind, int64_t n) {
     const Rgba col = pal.accents[seedOf(n) % pal.accents.size()];
     if (kind == "bg") {
@@ -850,21 +893,29 @@ void drawMallPicture(Canvas& c, const Palette& pal, std::string_view kind, int64
         c.stripes(all, H(c) / 3, H(c) / 10, 0.7f, Rgba{255, 255, 255, 14});
         return;
     }
-    if (kind == "shop" || kind == "gold") {
+    if (kind == "gold") {
+        drawDiamondPack(c, pal, n);
+        return;
+    }
+    if (kind == "shop") {
         // Every shop tab its own sign (the black market, the hero shop, the labyrinth's shop, the union's
-        // shop, the labyrinth's merchant), and the gold packs grow with their number, from a few coins to a
-        // chest: a colour alone would repeat, as the accents are few.
+        // shop, the labyrinth's merchant): a colour alone would repeat, as the accents are few.
         static constexpr std::string_view kShopSigns[] = {"sack", "hero", "maze", "emblem", "chest"};
-        static constexpr std::string_view kPackSigns[] = {"coins", "token", "sack", "chest", "chip", "gift"};
-        const bool shop = kind == "shop";
-        const size_t count = shop ? std::size(kShopSigns) : std::size(kPackSigns);
-        const size_t i = static_cast<size_t>(std::max<int64_t>(n - 1, 0)) % count;
-        drawTokenIcon(c, pal, shop ? kShopSigns[i] : kPackSigns[i], pal.accents[i % pal.accents.size()], "");
+        const size_t i = static_cast<size_t>(std::max<int64_t>(n - 1, 0)) % std::size(kShopSigns);
+        drawTokenIcon(c, pal, kShopSigns[i], pal.accents[i % pal.accents.size()], "");
+        return;
+    }
+    // The diamond page's two tabs: the month cards and the diamond packs.
+    if (n == 110) {
+        drawTokenIcon(c, pal, "monthCard", kMonthCardBlue, "");
+        return;
+    }
+    if (n == 120) {
+        drawDiamondPack(c, pal, 3);
         return;
     }
     // The reward tracks (3xx): the growth fund (310) pays out as the campaign goes on, the passes are medals.
-    std::string_view glyph = n / 100 == 1   ? "coins"
-                             : n / 100 == 2 ? "gift"
+    std::string_view glyph = n / 100 == 2   ? "gift"
                              : n == 310     ? "growth"
                              : n / 100 == 3 ? "medal"
                                             : "badge";

@@ -1292,6 +1292,37 @@ void planScenery(const zq::CfgMgr& cfg, const Palette& pal, const AddPicture& ad
         add(zq::PicPath{zq::districtMapOverlay(m.Id), zq::kLoadFile}, Size2{f.w, f.h},
             [d, nodes, seed](Canvas& c) { drawDistrictMap(c, d, nodes, seed); });
     }
+    // ---- The world view: its tiles show the city the districts lie in, the road that joins the
+    // districts in their order running through it and a paved stop under every district's icon; each tile
+    // draws the road's stretch near it, so the road runs on across the tiles' edges.
+    if (const auto* zoom = cfg.get_t_kd_cfg_stage_zoom_by(1)) {
+        std::vector<std::pair<int64_t, zq::MapPoint>> icons;
+        for (int64_t i = 1; zoom->Pos.isTable() && i <= zoom->Pos.len(); ++i) {
+            const zq::Value row = zoom->Pos.get(i);
+            icons.push_back({row.get(1).asInt(), {row.get(2).asNumber(), row.get(3).asNumber()}});
+        }
+        std::map<int64_t, int64_t> pic2Of;
+        for (const auto& st : cfg.t_kd_cfg_stage()) pic2Of[st.Id] = st.Pic2;
+        for (const zq::ZoomTile& t : stages.zoomTiles()) {
+            constexpr int kTileW = 1440, kTileH = 1706;
+            MapFrame f;
+            f.w = kTileW;
+            f.h = kTileH;
+            f.ox = static_cast<float>(t.centre.x) - kTileW / 2.f;
+            f.oy = static_cast<float>(t.centre.y) + kTileH / 2.f;
+            std::vector<Vec2> nodes;
+            int64_t look = 0;
+            for (const auto& [id, at] : icons) {
+                const Vec2 p = f.pixel(at.x, at.y);
+                nodes.push_back(p);
+                if (look == 0 && p.x >= 0 && p.y >= 0 && p.x < kTileW && p.y < kTileH) look = pic2Of[id];
+            }
+            const District d = districtOf(look != 0 ? look : zq::kFirstDistrictPic + t.tile);
+            const uint32_t seed = seedOf(t.tile);
+            add(zq::PicPath{t.base, zq::kLoadFile}, Size2{kTileW, kTileH},
+                [d, nodes, seed](Canvas& c) { drawDistrictMap(c, d, nodes, seed); });
+        }
+    }
     for (int64_t pic : districtPics) {
         const District d = districtOf(pic);
         const uint32_t seed = seedOf(pic);

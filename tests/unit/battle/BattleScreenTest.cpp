@@ -375,6 +375,7 @@ TEST_F(BattleScreen, TheStatisticsPopupShowsFiguresAgainstTheLargestAndReplaysFo
     j["party"][0]["user"][0]["hero"][0]["outputs"] = 12345;
     j["party"][0]["user"][0]["hero"][1]["outputs"] = 4938;
     j["party"][0]["user"][0]["hero"].erase(4);
+    j["party"][1]["user"][0]["usr_level"] = 0;  // as the server reports a computer opponent
     j["result"] = kReportDraw;
     screen().open("battleStatics",
                   PanelParams(Value::record({{"report", test::V(j.dump())},
@@ -391,6 +392,8 @@ TEST_F(BattleScreen, TheStatisticsPopupShowsFiguresAgainstTheLargestAndReplaysFo
     EXPECT_TRUE(screen().visible("battleStatics/winBar2"));
     EXPECT_NE(screen().text("battleStatics/bossName").value_or("p7"), "p7")
         << "an enemy group is named by its main hero";
+    EXPECT_EQ(textIn("battleStatics", "nodeBossHead", "lblLevel_a1"), "")
+        << "an enemy group's report carries no level: its head shows none, not Lv.0";
 
     ASSERT_TRUE(screen().tap("battleStatics/play"));
     screen().wait(0.5);

@@ -97,8 +97,8 @@ TEST_F(UnlockFund, SectionsByChaptersCleared) {
         EXPECT_EQ(texts, c.texts);
         EXPECT_EQ(sums, c.sums);
     }
-    EXPECT_EQ(unlockPopHeight(1), 747);
-    EXPECT_EQ(unlockPopHeight(2), 990);
+    EXPECT_EQ(unlockPopHeight(1), 585);
+    EXPECT_EQ(unlockPopHeight(2), 760);
 }
 
 TEST(UnlockPass, SectionsMergeAndTheTotalShowsWhenNothingIsReached) {
