@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "game/app/GameConfigWiring.h"
 #include "game/app/GameFeatures.h"
-#include "game/app/GameReaders.h"
-#include "game/app/GameRules.h"
 #include "game/app/GameTeardown.h"
 #include "game/app/GameWiring.h"
 #include "game/battle/BattleFeature.h"
@@ -28,6 +25,7 @@
 #include "game/core/Language.h"
 #include "game/data/DataViews.h"
 #include "game/data/FriendPoint.h"
+#include "game/mall/MallRecords.h"
 #include "game/mall/RechargeGifts.h"
 #include "game/rules/GiftOps.h"
 #include "game/rules/TeamPos.h"
@@ -37,6 +35,7 @@
 #include "game/tutorial/GuideTips.h"
 #include "game/tutorial/TutorialService.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/HostOffers.h"
 
 namespace zq {
 namespace {
@@ -67,16 +66,6 @@ bool featureDotLit(const FeatureRegistry& features, int64_t funcType) {
     for (const RedDotSource& dot : features.redDots)
         if (dot.funcType == funcType && dot.lit) return dot.lit();
     return false;
-}
-
-// The native login answer's push-token flag (nullopt: no answer yet) and its token.
-std::optional<bool> pushTokenFlag(const LoginFields& login) {
-    if (!login.haveGoogleFcm.isBool()) return std::nullopt;
-    return login.haveGoogleFcm.asBool(false);
-}
-
-std::string pushToken(const LoginFields& login) {
-    return login.googlefcm.isString() ? std::string(login.googlefcm.str()) : "";
 }
 
 }  // namespace
@@ -218,84 +207,75 @@ BattleHost battleHostOf(Game& g) {
     };
 }
 
-// The services of the battle, arena, labyrinth, hero and summon features.
-void addFightServices(FeatureServices& s, Game& g) {
-    s.battleHost = [&g] { return battleHostOf(g); };
-    s.playShowcase = [&g](const Value& raw) { return playShowcase(g.states, raw, g.runtime.log.hook()); };
-    s.goToCityPage = [&g] { g.allPanelMgr.goToPanel("city_main"); };
-    s.newHeroes = [&g]() -> newHeroMgr* { return g.wiring() ? &g.wiring()->newHeroes() : nullptr; };
-    s.openDiamondShop = [&g] { openDiamondShop(g.pnlMgr); };
-    s.goToDiamondShop = [&g] {
-        g.pnlMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
-        g.allPanelMgr.goToPanel("city_main");
-        openDiamondShop(g.pnlMgr);
-    };
-}
-
 }  // namespace
 
-// What the features register over: the Game's services, with the settings view and the tutorial they
-// read through.
-struct Game::FeatureHost {
+// What the features register over: the core services, with the settings view and the tutorial they read
+// through, and the Game's offers of the managers it owns (HostOffers.h).
+struct Game::FeatureHost final : FunctionGate, SocialManagers, SceneHost, CellHost, NetState, FightHost {
     explicit FeatureHost(Game& g)
-        : settings(g.runtime.userDefault),
+        : g(g),
+          settings(g.runtime.userDefault),
           tutorial(g.guideLines, g.rules),
           services{.router = g.router,
-                   .isUnlocked = [&g](int64_t funcType) { return g.funcs.isUnlock_FuncType(funcType); },
-                   .showUnlockTip = [&g](int64_t funcType) { g.funcs.showFuncTypeUnlockTips(funcType); },
-                   .guideLines = g.guideLines,
-                   .tutorial = tutorial,
-                   .closeGuideTips = [&g] { closeGuideTips(&g.guideLines, g.sceneMgr.get()); },
-                   .push = [&g]() -> PushState* {
-                       return g.wiring_ ? &g.wiring_->net().noticeApi.state() : nullptr;
-                   },
-                   .settings = settings,
+                   .panelMgr = g.pnlMgr,
                    .requests = g.apis,
                    .rules = g.rules,
-                   .chat = g.chatMgr,
-                   .unionMgr = g.unionMgr,
-                   .uiLan = [&g] { return g.app.getLan(); },
+                   .settings = settings,
                    .states = g.states,
                    .bars = g.bars,
                    .redDotEvents = g.dataIndex.redDots(),
-                   .taskJumps = [&g] { return taskJumpEnvOf(g); },
-                   .clickFuncType = [&g](int64_t funcType) { g.funcs.clickFuncTypeButton(funcType); },
-                   .openStreetFunc = [&g](int64_t funcType) { g.funcs.execStreetFuncEvent(funcType); },
-                   .chatLan = [&g] { return g.app.getChatLan(); },
-                   .deviceLang = [&g] { return g.platform.getSdkLanguage(); },
-                   .heroName = heroNameOf(g),
-                   .friendNews = friendNewsOf(g),
-                   .mail = g.mailMgr,
-                   .apkVersion = [&g] { return g.platform.getAPKVerName(); },
-                   .copyToClipboard = [&g](const std::string& text) { g.platform.copyToClipboard(text); },
-                   .openUrl = [&g](const std::string& url) { g.platform.platformURL(url); },
-                   .communityUrl = [&g] { return ProfileLinks::community(&g.runtime.settings(), 1); },
-                   .panelMgr = g.pnlMgr,
-                   .funcs = g.funcs,
-                   .random = g.random,
-                   .addScene = [&g](std::string name, auto make) { g.sceneMgr.addScene(name, make); },
-                   .isPlayingGuideAnim = [&g] { return g.guide.isPlayingGuideAnim(); },
-                   .helpPages = g.helpPages,
-                   .cells = g.cells,
-                   .notEnough = g.notEnough,
-                   .deviceSettings = g.runtime.settings(),
-                   .cityDots = [&g] { return cityDotSourcesOf(g); },
-                   .featureRedDot = [&g](int64_t funcType) { return featureDotLit(g.features_, funcType); },
-                   .unreadMails = [&g] { return g.mailMgr.isUnreadMails(); },
-                   .checkLoansExpired = [&g] { checkMercenaryExpired(g.rules); },
-                   .getUserInfo = [&g] { g.platform.getUserInfo(); },
-                   .recordEvent = [&g](const std::string& key) { g.platform.recordEvent(key); },
-                   .haveGoogleFcm = [&g] { return pushTokenFlag(g.login); },
-                   .setHaveGoogleFcm = [&g](bool have) { g.login.haveGoogleFcm = Value(have); },
-                   .googlefcm = [&g] { return pushToken(g.login); },
-                   .sendPushToken =
-                       [&g](const std::string& token) {
-                           if (GameWiring* w = g.wiring()) w->net().loginApi.KeepAlive(false, {}, token);
-                       }} {}
+                   .tutorial = tutorial,
+                   .offers = offers,
+                   .taskJumps = g.taskJumps} {
+        owned.push_back(offers.provide<FunctionGate>(*this));
+        owned.push_back(offers.provide<SocialManagers>(*this));
+        owned.push_back(offers.provide<SceneHost>(*this));
+        owned.push_back(offers.provide<CellHost>(*this));
+        owned.push_back(offers.provide<NetState>(*this));
+        owned.push_back(offers.provide<FightHost>(*this));
+    }
 
+    bool isUnlocked(int64_t funcType) const override { return g.funcs.isUnlock_FuncType(funcType); }
+    void showUnlockTip(int64_t funcType) const override { g.funcs.showFuncTypeUnlockTips(funcType); }
+    void click(int64_t funcType) const override { g.funcs.clickFuncTypeButton(funcType); }
+    void openStreet(int64_t funcType) const override { g.funcs.execStreetFuncEvent(funcType); }
+    bool featureRedDot(int64_t funcType) const override { return featureDotLit(g.features_, funcType); }
+    FuncDispatcher& dispatcher() const override { return g.funcs; }
+
+    ChatMgr& chat() const override { return g.chatMgr; }
+    UnionMgr& unionMgr() const override { return g.unionMgr; }
+    MailMgr& mail() const override { return g.mailMgr; }
+    UnionReminds& unionReminds() const override { return g.unionMgr.reminds; }
+
+    void addScene(std::string name, MakeScene make) const override { g.sceneMgr.addScene(name, make); }
+    GuideLines& guideLines() const override { return g.guideLines; }
+    void closeGuideTips() const override { zq::closeGuideTips(&g.guideLines, g.sceneMgr.get()); }
+    bool isPlayingGuideAnim() const override { return g.guide.isPlayingGuideAnim(); }
+    Random& random() const override { return g.random; }
+    void goToCityPage() const override { g.allPanelMgr.goToPanel("city_main"); }
+
+    CellEnv& cells() const override { return g.cells; }
+    NotEnoughTips& notEnough() const override { return g.notEnough; }
+    const HelpPages& helpPages() const override { return g.helpPages; }
+    eng::KeyValueStore& deviceSettings() const override { return g.runtime.settings(); }
+
+    PushState* push() const override { return g.wiring_ ? &g.wiring_->net().noticeApi.state() : nullptr; }
+    newHeroMgr* newHeroes() const override { return g.wiring_ ? &g.wiring_->newHeroes() : nullptr; }
+    void toast(const std::string& text, int type) const override {
+        if (g.wiring_ && g.wiring_->net().noticeApi.context().screens.toast)
+            g.wiring_->net().noticeApi.context().screens.toast(text, type);
+        else
+            g.runtime.log.info("toast: %s", text);
+    }
+
+    BattleHost battleHost() const override { return battleHostOf(g); }
+
+    Game& g;
     UserDefaultSettings settings;
     GuideService tutorial;
+    FeatureOffers offers;
     FeatureServices services;
+    std::vector<OwnerHandle> owned;  // last: the Game's offers withdrawn first
 };
 
 Game::Game(HostServices h, HostRequests requests)
@@ -430,7 +410,7 @@ Game::Game(HostServices h, HostRequests requests)
                  .serverTime = [this] { return getServerTime(); },
                  .toast = [this](const std::string& t, int type) { tipsMgr.open(t, type); }},
              runtime.log.hook()),
-      funcs(rules, funcDispatchHooksOf(*this)),
+      funcs(rules, {}),
       dialogs(ConfirmDialogs::Env{.ctx = panelContext,
                                   .all = allPanelMgr,
                                   .pop = popPanelMgr,
@@ -513,7 +493,6 @@ Game::Game(HostServices h, HostRequests requests)
     });
     popInfo.load(cfgReaderFor(h.files));
     featureHost_ = std::make_unique<FeatureHost>(*this);
-    addFightServices(featureHost_->services, *this);
     features_.services = &featureHost_->services;
     registerFeatures(features_);
     addFeatureWays(features_, router, funcs, taskJumps);
@@ -560,6 +539,7 @@ void Game::wireLogin() {
     FeatureRegistry features{.panels = panels, .services = features_.services};
     registerLoginFeature(features, loginServices_);
     addFeatureWays(features, router, funcs, taskJumps);
+    for (OwnerHandle& handle : features.owned) own(std::move(handle));
 }
 
 void Game::pollServices() {

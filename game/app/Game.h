@@ -252,7 +252,8 @@ public:
     MailMgr mailMgr;
     // openPnl: the features that open from fresh server data.
     PanelRouter router;
-    // Every way into a feature by its function type: the unlock rule, its tip and the dispatcher.
+    // Every way into a feature by its function type: the unlock rule, its tip and the dispatcher, whose
+    // ways out the city feature's registration sets.
     FuncDispatcher funcs;
     // The features' rows of the task and goal jumps, which the go buttons' hooks carry.
     TaskJumpTable taskJumps;

@@ -3,6 +3,7 @@
 #include "game/battle/BattleFeature.h"
 #include "game/core/FeatureStates.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/HostOffers.h"
 #include "game/ui/Router.h"
 
 namespace zq {
@@ -14,12 +15,16 @@ void registerArenaFeature(FeatureRegistry& registry) {
         const FeatureServices& s = *services;
         hooks->playback = fightPlaybackOf(s);
         hooks->dots = &s.states.get<ArenaRedDots>();
-        hooks->push = s.push;
-        hooks->guideLines = &s.guideLines;
+        const SceneHost& scenes = *s.offers.find<SceneHost>();
+        hooks->push = [&offers = s.offers]() -> PushState* {
+            const NetState* net = offers.find<NetState>();
+            return net ? net->push() : nullptr;
+        };
+        hooks->guideLines = &scenes.guideLines();
         hooks->openPnl = [&router = s.router](std::string_view name, const Value& params) {
             router.openPnl(name, params);
         };
-        hooks->closeGuideTips = s.closeGuideTips;
+        hooks->closeGuideTips = [&scenes] { scenes.closeGuideTips(); };
     }
     registerArenaPanels(registry.panels, std::move(hooks));
 }

@@ -3,6 +3,8 @@
 #include "game/arena/ChampionshipScreens.h"
 #include "game/arena/RankScreens.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
@@ -132,8 +134,11 @@ void ArenaPanel::fillPlayer(eng::Node* parent, const Value& user, const char* he
     const GameUserInfo info = getGameUserInfo(ctx().text, user);
     if (ctx().cfg)
         setPlayerIconPic(*ctx().cfg, dynamic_cast<eng::Widget*>(parent->findChildByName(head)), info.avatar, 1);
-    if (auto* lvl = dynamic_cast<eng::Text*>(parent->findChildByName(level)))
+    // A guard has no level of its own: no "0" under its head.
+    if (auto* lvl = dynamic_cast<eng::Text*>(parent->findChildByName(level))) {
         lvl->setString(std::to_string(info.usr_lvl));
+        lvl->setVisible(info.usr_lvl > 0);
+    }
     setUserName(ctx().text, parent->findChildByName(name), info.name);
 }
 
@@ -161,6 +166,39 @@ void ArenaPanel::ensureList(eng::Node* holder, float width, float height, float 
                                                             .refreshcell = std::move(fill),
                                                             .name = std::move(name),
                                                             .direction = eng::ScrollDirection::Vertical});
+}
+
+void ArenaPanel::fitFrameToRows(eng::Node* holder, size_t rows, float rowHeight, size_t mostRows,
+                                eng::Node* empty, float emptyWidth) {
+    // The empty state's room: the crate over its line; the band at the frame's right edge (the close).
+    constexpr float kEmptyRoom = 280, kEmptyLineY = 40, kPictureGap = 16, kRightBand = 60;
+    eng::Node* frame = holder ? holder->getParent() : nullptr;
+    if (!frame) return;
+    const eng::Size was = holder->getContentSize(), frameWas = frame->getContentSize();
+    if (fullWidth_ == 0) fullWidth_ = frameWas.width;
+    const float height = rows == 0 ? kEmptyRoom : static_cast<float>(std::min(rows, mostRows)) * rowHeight;
+    const float width = rows == 0 && emptyWidth > 0 ? emptyWidth : fullWidth_;
+    const float dy = height - was.height, dx = width - frameWas.width;
+    const float top = holder->getPositionY() + was.height;
+    for (const eng::NodePtr& c : frame->getChildren()) {
+        if (c.get() == holder) continue;
+        if (c->getPositionY() >= top) c->setPositionY(c->getPositionY() + dy);
+        const float x = c->getPositionX();
+        if (x > frameWas.width - kRightBand)
+            c->setPositionX(x + dx);
+        else if (x > frameWas.width / 3)
+            c->setPositionX(x + dx / 2);
+    }
+    frame->setContentSize({width, frameWas.height + dy});
+    holder->setContentSize({was.width + dx, height});
+    if (list_) {
+        list_->tableView()->setContentSize({list_->tableView()->getContentSize().width + dx, height});
+        if (config_) config_->TABLE_VIEW_HEIGHT = height;
+    }
+    if (!empty) return;
+    empty->setPositionY(holder->getPositionY() + kEmptyLineY);
+    if (eng::Node* picture = empty->getChildByName("imgEmpty"))
+        picture->setPosition(empty->getContentSize().width / 2, empty->getContentSize().height + kPictureGap);
 }
 
 void ArenaPanel::setRefresh(std::string key, std::function<void(bool isFirst)> redraw) {

@@ -65,6 +65,13 @@ protected:
     // The panel's list (a vertical table of rows of one height) in a layout holder, made once.
     void ensureList(eng::Node* holder, float width, float height, float rowHeight, std::string name,
                     std::function<void(eng::TableViewCell&, int)> fill);
+    // Sizes the list's frame (the holder's parent) to `rows` rows of the list, up to `mostRows` (more
+    // scroll), or to the empty state's room when there are none: what sits above the list moves with the
+    // frame's top, what sits below stays. The empty label's picture ("imgEmpty" under it) stands centred on
+    // it; with `emptyWidth`, the frame narrows to it while the list is empty (the close keeps its corner,
+    // what is centred stays centred). Call before reloading the list.
+    void fitFrameToRows(eng::Node* holder, size_t rows, float rowHeight, size_t mostRows, eng::Node* empty,
+                        float emptyWidth = 0);
     // Sets a refresh key that redraws with the parameter's isFirst.
     void setRefresh(std::string key, std::function<void(bool isFirst)> redraw);
     // ---- Rank bands (the arena's and the championship's reward lists) ----------------------------------
@@ -85,6 +92,7 @@ protected:
     double now() const;
 
     ArenaHooksPtr hooks_;
+    float fullWidth_ = 0;  // the list frame's width with rows, as the layout draws it
     TableViewConfigPtr config_;
     std::shared_ptr<TableViewWithBar> list_;
 };

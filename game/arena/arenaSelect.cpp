@@ -25,6 +25,7 @@ namespace {
 constexpr float kOpponentListWidth = 704;
 constexpr float kOpponentListHeight = 420;
 constexpr float kOpponentRowHeight = 140;
+constexpr size_t kOpponentRowsShown = 3;
 
 class arenaSelect final : public ArenaPanel {
 public:
@@ -77,6 +78,7 @@ private:
         }
         targets_ = ctx().data.get("arena").getTable("target");
         if (count() == 0 && empty_) empty_->setVisible(true);
+        fitFrameToRows(holder_, count(), kOpponentRowHeight, kOpponentRowsShown, empty_);
         if (list_) reloadList(*list_, *config_, static_cast<int>(count()), isFirst);
     }
 

@@ -26,6 +26,9 @@ namespace {
 constexpr float kVideoListWidth = 700;
 constexpr float kVideoListHeight = 755;
 constexpr float kVideoRowHeight = 755.0f / 5.5f;
+constexpr size_t kVideoRowsShown = 5;
+// No fight yet: the frame narrows to the crate and its line.
+constexpr float kEmptyFrameWidth = 380;
 
 class arenaVideoList final : public ArenaPanel {
 public:
@@ -57,6 +60,7 @@ private:
         log_ = ctx().data.get("arena").getTable("log");
         if (tips_) tips_->setVisible(count() == 0);
         if (ctx().rules) tickets_ = getArenaTicketCount(*ctx().rules, arenaUser());
+        fitFrameToRows(holder_, count(), kVideoRowHeight, kVideoRowsShown, tips_, kEmptyFrameWidth);
         if (list_) {
             config_->CELL_NUM = static_cast<int>(count());
             list_->tableView()->reloadDataByLoadMode(mode);

@@ -14,6 +14,7 @@ namespace {
 constexpr float kChampionListWidth = 700;
 constexpr float kChampionListHeight = 500;
 constexpr float kChampionRowHeight = 120;
+constexpr size_t kChampionRowsShown = 4;
 
 class matchPastChampion final : public ChampionshipPanel {
 public:
@@ -31,6 +32,7 @@ public:
         if (empty_) empty_->setVisible(count() == 0);
         ensureList(holder_, kChampionListWidth, kChampionListHeight, kChampionRowHeight, "myTableView",
                    [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); });
+        fitFrameToRows(holder_, count(), kChampionRowHeight, kChampionRowsShown, empty_);
         if (!list_) return;
         config_->CELL_NUM = static_cast<int>(count());
         list_->tableView()->reloadDataByLoadMode(TableViewLoadModeScale);

@@ -6,8 +6,10 @@
 #include "game/battle/FightSpines.h"
 #include "game/core/Define.h"
 #include "game/core/FeatureStates.h"
+#include "game/hero/ShowcasePlayer.h"
 #include "game/tutorial/TutorialService.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/HostOffers.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/Router.h"
 
@@ -15,7 +17,11 @@ namespace zq {
 namespace {
 
 BattlePlaybackPtr makeFightPlayback(const FeatureServices& s) {
-    BattleHost host = s.battleHost ? s.battleHost() : BattleHost{};
+    const FightHost* fightHost = s.offers.find<FightHost>();
+    BattleHost host = fightHost ? fightHost->battleHost() : BattleHost{};
+    auto toCity = [&offers = s.offers] {
+        if (const SceneHost* scenes = offers.find<SceneHost>()) scenes->goToCityPage();
+    };
     std::shared_ptr<FightSpines> spines;
     if (host.skeletons) spines = std::make_shared<FightSpines>(*host.skeletons, host.manager.log);
     BattleMgrEnv env = std::move(host.manager);
@@ -44,18 +50,19 @@ BattlePlaybackPtr makeFightPlayback(const FeatureServices& s) {
         if (set) set(on);
         if (!on && tips) tips();
     };
-    playback->toCity = s.goToCityPage;
+    playback->toCity = toCity;
     playback->openPnl = [&router = s.router](std::string_view name, const Value& params) {
         router.openPnl(name, params);
     };
-    playback->toHeroList = [toCity = s.goToCityPage, &router = s.router] {
-        if (toCity) toCity();
+    playback->toHeroList = [toCity, &router = s.router] {
+        toCity();
         router.openPnl("heroList", Value::record({}));
     };
-    playback->toStarUp = [toCity = s.goToCityPage, &panels = s.panelMgr, click = s.clickFuncType] {
-        if (toCity) toCity();
+    playback->toStarUp = [toCity, &panels = s.panelMgr, &offers = s.offers] {
+        toCity();
         panels.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
-        if (click) click(num(FuncType::FuncType_HeroStarUp));
+        if (const FunctionGate* gate = offers.find<FunctionGate>())
+            gate->click(num(FuncType::FuncType_HeroStarUp));
     };
     playback->keep =
         std::make_shared<std::pair<std::shared_ptr<BattleManager>, std::shared_ptr<FightSpines>>>(mgr,
@@ -88,11 +95,31 @@ bool playShowcase(const FeatureStates& states, const Value& rawReport, const Log
     return true;
 }
 
+namespace {
+
+// The hero trial's fight report, played as a showcase on the Game's playback.
+class FightShowcase final : public ShowcasePlayer {
+public:
+    explicit FightShowcase(const FeatureServices& s) : s_(s) {}
+    bool playShowcase(const Value& rawReport) const override {
+        return zq::playShowcase(s_.states, rawReport, s_.rules.log);
+    }
+
+private:
+    const FeatureServices& s_;
+};
+
+}  // namespace
+
 void registerBattleFeature(FeatureRegistry& registry) {
     registerHaloTips(registry);
     registerBattleHeroSelect(registry);
     // The screens that start or show a playback need its manager, which only the services give.
-    if (registry.services) registerBattlePlayback(registry.panels, fightPlaybackOf(*registry.services));
+    if (registry.services) {
+        const FeatureServices& s = *registry.services;
+        registerBattlePlayback(registry.panels, fightPlaybackOf(s));
+        registry.owned.push_back(s.offers.provide<ShowcasePlayer>(std::make_shared<FightShowcase>(s)));
+    }
 }
 
 void registerBattlePlayback(PanelFactory& panels, BattlePlaybackPtr playback) {

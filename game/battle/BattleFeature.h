@@ -20,8 +20,8 @@ class FeatureStates;
 class Random;
 struct FeatureServices;
 
-// What the fight playback reaches of the Game beyond the feature services; the application builds it
-// (FeatureServices::battleHost) and the registration adds its own skeletons, tutorial and cards.
+// What the fight playback reaches of the Game beyond the feature services; the application offers it
+// (FightHost) and the registration adds its own skeletons, tutorial and cards.
 struct BattleHost {
     // The manager's environment but for its tutorial, skeletons and cards.
     BattleMgrEnv manager = {};
@@ -33,6 +33,13 @@ struct BattleHost {
     // The in-battle mark; clearing it lets the top toasts held back during the fight out.
     std::function<void(bool on)> setInBattle = {};
     std::function<void()> checkTopTips = {};
+};
+
+// The Game's offer of the above (FeatureOffers.h), read when the playback is first built.
+class FightHost {
+public:
+    virtual ~FightHost() = default;
+    virtual BattleHost battleHost() const = 0;
 };
 
 // The Game's fight playback, kept in its feature states so the arena's screens, the soft restart's steps

@@ -15,6 +15,7 @@
 namespace zq {
 
 class ChatMgr;
+class FeatureOffers;
 class TutorialService;
 
 struct CampaignHooks {
@@ -24,7 +25,8 @@ struct CampaignHooks {
     std::function<void(std::string_view route, const Value& params)> openPnl = {};
     std::function<bool(int64_t funcType)> isUnlock = {};
     std::function<void(int64_t funcType)> clickFuncType = {};
-    std::function<int64_t()> chatLan = {};
+    // The login's device services (LoginOffers.h): the chat language; none: a language channel shows.
+    const FeatureOffers* offers = nullptr;
     std::function<std::optional<std::string>(int64_t heroId)> heroName = {};
     // The friend button's red point: an application, a friendship point, a borrowed hero or a loan.
     std::function<bool()> friendNews = {};
@@ -35,6 +37,13 @@ struct CampaignHooks {
 
 // The campaign's panels over the given hooks.
 void registerCampaignPanels(PanelFactory& panels, std::shared_ptr<const CampaignHooks> hooks);
+// The attack button's screen services over the Game's: panels through the panel manager, toasts through
+// the request client's (only logged while no network layer is wired), and the otherHandler keys. The
+// services must outlive the result.
+struct CampaignUi;
+struct FeatureServices;
+CampaignUi campaignUiOver(const FeatureServices& services);
+
 // With the Game's services: the panels over hooks made of them; without (tests of the screens alone), over
 // empty hooks.
 void registerCampaignFeature(FeatureRegistry& registry);

@@ -6,15 +6,22 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
+#include "game/campaign/AttackButton.h"
 #include "game/campaign/CampaignFeature.h"
 #include "game/campaign/CampaignMap.h"
 #include "game/chat/ChatMgr.h"
 #include "game/chat/MailMgr.h"
 #include "game/data/RuleContext.h"
+#include "game/rules/CampaignOffer.h"
+#include "game/rules/FriendsOffer.h"
+#include "game/rules/HeroNames.h"
+#include "game/rules/LoginOffers.h"
 #include "game/rules/UnionRules.h"
 #include "game/ui/FeatureServices.h"
 #include "game/ui/HeroCells.h"
+#include "game/ui/HostOffers.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/Router.h"
 #include "game/ui/widget/TableViewWithBar.h"
@@ -130,6 +137,34 @@ void registerCampaignPanels(PanelFactory& panels, std::shared_ptr<const Campaign
     registerBlockHangUpQuick(panels);
 }
 
+CampaignUi campaignUiOver(const FeatureServices& s) {
+    return CampaignUi{
+        .openPanel = [&panels = s.panelMgr](
+                         std::string_view panel,
+                         Value params) { panels.open(panel, PanelParams(std::move(params))); },
+        .toast =
+            [&offers = s.offers](const std::string& text) {
+                if (const NetState* net = offers.find<NetState>()) net->toast(text, 1);
+            },
+        .callHandler = [&panels =
+                            s.panelMgr](std::string_view key) { panels.context().otherHandler.call(key); },
+    };
+}
+
+namespace {
+
+// The bottom bar's attack button, which the task jumps tap.
+class CampaignAttack final : public CampaignOffer {
+public:
+    explicit CampaignAttack(const FeatureServices& s) : s_(s) {}
+    void attackButton() const override { execBlockBottomButtonEvent(s_.rules, campaignUiOver(s_), 2); }
+
+private:
+    const FeatureServices& s_;
+};
+
+}  // namespace
+
 void registerCampaignFeature(FeatureRegistry& registry) {
     registerCampaignEntries(registry);
     if (!registry.services) {
@@ -137,20 +172,27 @@ void registerCampaignFeature(FeatureRegistry& registry) {
         return;
     }
     const FeatureServices& s = *registry.services;
+    const FeatureOffers& offers = s.offers;
+    const FunctionGate& gate = *offers.find<FunctionGate>();
+    const SocialManagers& social = *offers.find<SocialManagers>();
     auto hooks = std::make_shared<CampaignHooks>();
-    hooks->chat = &s.chat;
+    hooks->chat = &social.chat();
     hooks->tutorial = &s.tutorial;
     hooks->openPnl = [&router = s.router](std::string_view route, const Value& params) {
         router.openPnl(route, params);
     };
-    hooks->isUnlock = s.isUnlocked;
-    hooks->clickFuncType = s.clickFuncType;
-    hooks->chatLan = s.chatLan;
-    hooks->heroName = s.heroName;
-    hooks->friendNews = s.friendNews;
-    hooks->unreadMails = [&mail = s.mail] { return mail.isUnreadMails(); };
+    hooks->isUnlock = [&gate](int64_t funcType) { return gate.isUnlocked(funcType); };
+    hooks->clickFuncType = [&gate](int64_t funcType) { gate.click(funcType); };
+    hooks->offers = &offers;
+    hooks->heroName = [&rules = s.rules](int64_t heroId) { return heroShownName(rules, heroId); };
+    hooks->friendNews = [&offers] {
+        const FriendsOffer* friends = offers.find<FriendsOffer>();
+        return friends && friends->friendNews();
+    };
+    hooks->unreadMails = [&social] { return social.mail().isUnreadMails(); };
     hooks->isJoinUnion = [&store = s.rules.store] { return isJoinUnion(store); };
     registerCampaignPanels(registry.panels, std::move(hooks));
+    registry.owned.push_back(s.offers.provide<CampaignOffer>(std::make_shared<CampaignAttack>(s)));
 }
 
 }  // namespace zq

@@ -38,6 +38,7 @@
 #include "game/data/DataViews.h"
 #include "game/data/RuleContext.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/LoginOffers.h"
 #include "game/tutorial/TutorialService.h"
 #include "game/ui/AttributeFloaters.h"
 #include "game/ui/AvatarPics.h"
@@ -144,7 +145,8 @@ public:
         BottomPage::onEnter();
         if (auto* city = dynamic_cast<city_main*>(ctx().panels->get("city_main")))
             chat_index_ = city->chat_index;
-        const bool lanChannel = !hooks_->chatLan || hooks_->chatLan() != 21;
+        const DeviceServices* device = deviceServicesOf(hooks_->offers);
+        const bool lanChannel = !device || device->chatLan() != 21;
         other_->setString(ctx().text.lan(482220));
         showNode(chatOther_, lanChannel);
         dropBox_->setContentSize({91, lanChannel ? 230.f : 185.f});

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "game/rules/LoginOffers.h"
 #include "game/ui/PanelFactory.h"
 
 namespace zq {
@@ -16,11 +17,11 @@ class ChatMgr;
 
 struct ChatScreenHooks {
     ChatMgr* chat = nullptr;
-    // The chat language (0 en, 1 cn, 20 tw, 21 other) and the UI language number.
-    std::function<int64_t()> chatLan = {};
-    std::function<int64_t()> uiLan = {};
-    // The device language code a translation asks for.
-    std::function<std::string()> deviceLang = {};
+    // The login's device services (LoginOffers.h): the chat language (0 en, 1 cn, 20 tw, 21 other), the UI
+    // language number, the device language code a translation asks for, the installed app version and the
+    // clipboard; none: the chat language 21, the UI language 0, "en", no version and no clipboard.
+    const FeatureOffers* offers = nullptr;
+    const DeviceServices* device() const { return deviceServicesOf(offers); }
     // The union's function is open; the tip of its unlock stage ("" without one).
     std::function<bool()> unionOpen = {};
     std::function<std::string()> unionLockStage = {};
@@ -29,9 +30,6 @@ struct ChatScreenHooks {
     std::function<void()> goCampaign = {};
     // A hero's shown name, none without a configured row.
     std::function<std::optional<std::string>(int64_t)> heroName = {};
-    // The installed app version ("0" without the native layer) and the clipboard.
-    std::function<std::string()> apkVersion = {};
-    std::function<void(const std::string&)> copyToClipboard = {};
     // The server the account was born on (the language channel's sender record).
     std::function<int64_t()> bornServer = {};
 };

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "game/rules/LoginOffers.h"
 #include "game/ui/PanelFactory.h"
 
 namespace zq {
@@ -16,9 +17,10 @@ struct GameApis;
 
 struct MailScreenHooks {
     MailMgr* mail = nullptr;
-    // The community page the welcome mail's button opens (a setting), and the browser that opens it.
-    std::function<std::string()> communityUrl = {};
-    std::function<void(const std::string& url)> openUrl = {};
+    // The login's device services (LoginOffers.h): the community page the welcome mail's button opens (a
+    // setting), and the browser that opens it.
+    const FeatureOffers* offers = nullptr;
+    const DeviceServices* device() const { return deviceServicesOf(offers); }
 };
 using MailScreenHooksPtr = std::shared_ptr<const MailScreenHooks>;
 

@@ -31,9 +31,11 @@
 #include "game/data/RuleContext.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/CampaignRules.h"
+#include "game/rules/HeroNames.h"
 #include "game/rules/UnionRules.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/HostOffers.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
@@ -171,7 +173,7 @@ private:
         if (auto* off = tab.getChildByName("off")) off->setVisible(!selected);
     }
 
-    int64_t chatLan() const { return hooks_->chatLan ? hooks_->chatLan() : 21; }
+    int64_t chatLan() const { return hooks_->device() ? hooks_->device()->chatLan() : 21; }
     int64_t me() const { return getUserId(ctx().data); }
     ChatMgr* mgr() const { return hooks_->chat; }
 
@@ -705,7 +707,7 @@ private:
                                         .avatar = getUserAvatar(ctx().data),
                                         .usr_lvl = getUserLevel(ctx().data)};
             ctx().apis->ChatApi.ChannelMessage([](const RpcRet&, const Value&) {}, code, sender,
-                                               hooks_->uiLan ? hooks_->uiLan() : 0, text);
+                                               hooks_->device() ? hooks_->device()->uiLan() : 0, text);
         }
     }
 
@@ -737,9 +739,10 @@ private:
     }
 
     void copyMenuText() {
-        const std::string version = hooks_->apkVersion ? hooks_->apkVersion() : "0";
-        if (copyToClipboard(version) && hooks_->copyToClipboard)
-            hooks_->copyToClipboard(menuText_);
+        const DeviceServices* device = hooks_->device();
+        const std::string version = device ? device->apkVersion() : "0";
+        if (copyToClipboard(version) && device)
+            device->copyToClipboard(menuText_);
         else
             setInputLine(getStringByLen(menuText_, kChatInputMax, 1));
         hideMenu();
@@ -779,7 +782,7 @@ private:
                 if (cache) cache->SetMsg(channel == 0 ? kChatChannelLan : channel, msg);
                 redraw();
             },
-            msg.getString("message"), hooks_->deviceLang ? hooks_->deviceLang() : std::string("en"),
+            msg.getString("message"), hooks_->device() ? hooks_->device()->deviceLang() : std::string("en"),
             std::vector<std::string>{"2"});
     }
 
@@ -929,24 +932,22 @@ void registerChatPanels(PanelFactory& panels, std::shared_ptr<const ChatScreenHo
 namespace {
 
 std::shared_ptr<const ChatScreenHooks> chatHooksOver(const FeatureServices& s) {
+    const FeatureOffers& offers = s.offers;
+    const FunctionGate& gate = *offers.find<FunctionGate>();
     auto hooks = std::make_shared<ChatScreenHooks>();
-    hooks->chat = &s.chat;
-    hooks->chatLan = s.chatLan;
-    hooks->uiLan = s.uiLan;
-    hooks->deviceLang = s.deviceLang;
-    hooks->unionOpen = [&s] { return s.isUnlocked(num(FuncType::FuncType_Union)); };
+    hooks->chat = &offers.find<SocialManagers>()->chat();
+    hooks->offers = &offers;
+    hooks->unionOpen = [&gate] { return gate.isUnlocked(num(FuncType::FuncType_Union)); };
     hooks->unionLockStage = [&rules = s.rules]() -> std::string {
         const auto* row = rules.cfg.get_t_kd_cfg_button_unlock_by(num(FuncType::FuncType_Union));
         if (!row || row->Unlock == 0) return "";
         return getBlockNodeSeqno(rules, row->Unlock);
     };
-    hooks->goUnion = [&s] { s.openStreetFunc(num(FuncType::FuncType_Union)); };
+    hooks->goUnion = [&gate] { gate.openStreet(num(FuncType::FuncType_Union)); };
     hooks->goCampaign = [&panels = s.panelMgr] {
         panels.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_STREET));
     };
-    hooks->heroName = s.heroName;
-    hooks->apkVersion = s.apkVersion;
-    hooks->copyToClipboard = s.copyToClipboard;
+    hooks->heroName = [&rules = s.rules](int64_t heroId) { return heroShownName(rules, heroId); };
     hooks->bornServer = [&store = s.rules.store] { return store.get("user", "born_srvr").asInt(0); };
     return hooks;
 }
@@ -963,9 +964,9 @@ void registerChatScreens(FeatureRegistry& registry) {
     registerChatPanels(registry.panels, chatHooksOver(s));
     // The mail panels read the mailbox, so they come only with the Game's services.
     auto mail = std::make_shared<MailScreenHooks>();
-    mail->mail = &s.mail;
-    mail->communityUrl = s.communityUrl;
-    mail->openUrl = s.openUrl;
+    const FeatureOffers& offers = s.offers;
+    mail->mail = &offers.find<SocialManagers>()->mail();
+    mail->offers = &offers;
     registerMailPanels(registry.panels, std::move(mail));
 }
 

@@ -385,10 +385,11 @@ private:
 
     void copyMenuText() {
         const std::string text = plainUtf8(menuMsg_.getString("message"));
-        const std::string version = hooks_->apkVersion ? hooks_->apkVersion() : "";
+        const DeviceServices* device = hooks_->device();
+        const std::string version = device ? device->apkVersion() : "";
         // A version name that does not read as a number takes the input-label path.
-        if (copyToClipboard(version) && hooks_->copyToClipboard)
-            hooks_->copyToClipboard(text);
+        if (copyToClipboard(version) && device)
+            device->copyToClipboard(text);
         else
             setInputLine(getStringByLen(text, kChatInputMax, 1));
         hideMenu();
@@ -433,7 +434,7 @@ private:
                                  row.height - kChatMessageExtra);
                 redraw(seqno);
             },
-            msg.getString("message"), hooks_->deviceLang ? hooks_->deviceLang() : std::string("en"),
+            msg.getString("message"), hooks_->device() ? hooks_->device()->deviceLang() : std::string("en"),
             std::vector<std::string>{"2"});
     }
 

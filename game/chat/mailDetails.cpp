@@ -52,7 +52,7 @@ public:
         onTap("btnClose", [this] { closeDetails(); });
         onTap(take_, [this] { takeShown(); });
         onTap(go_, [this] {
-            if (hooks_->openUrl && hooks_->communityUrl) hooks_->openUrl(hooks_->communityUrl());
+            if (const DeviceServices* device = hooks_->device()) device->openUrl(device->communityUrl());
         });
         onTap("prev", [this] { step(-1); });
         onTap("next", [this] { step(1); });
@@ -80,8 +80,9 @@ public:
         unschedule("mailExpired");
         if (updateExpired()) schedule("mailExpired", [this](float) { (void)updateExpired(); }, 1.0f);
 
+        const DeviceServices* device = hooks_->device();
         const MailText text = getTitleContent(
-            mailTextEnv(ctx().text, ctx().rules, hooks_->communityUrl ? hooks_->communityUrl() : std::string()), mail,
+            mailTextEnv(ctx().text, ctx().rules, device ? device->communityUrl() : std::string()), mail,
             MailTextForm::DETAILS);
         if (go_) go_->setVisible(text.welcome);
         if (title_) setAutoText(*title_, text.title, kTitleWidth);

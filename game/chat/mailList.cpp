@@ -120,8 +120,9 @@ public:
         if (list) {
             bool unread = false;
             anyUntaken_ = false;
+            const DeviceServices* device = hooks_->device();
             const MailTextEnv env =
-                mailTextEnv(ctx().text, ctx().rules, hooks_->communityUrl ? hooks_->communityUrl() : std::string());
+                mailTextEnv(ctx().text, ctx().rules, device ? device->communityUrl() : std::string());
             entries_.reserve(list->size());
             for (const Value& mail : *list) {
                 const int64_t flag = mail.get("brief").getInt("flag");

@@ -1,6 +1,9 @@
 #include "game/city/CityFeature.h"
 
+#include <fmt/format.h>
+
 #include "game/chat/ChatMgr.h"
+#include "game/chat/MailMgr.h"
 #include "game/city/CampHub.h"
 #include "game/city/CityHub.h"
 #include "game/city/CityRedDots.h"
@@ -9,15 +12,23 @@
 #include "game/city/StreetMap.h"
 #include "game/city/city_main.h"
 #include "game/core/FeatureStates.h"
+#include "game/core/GSound.h"
 #include "game/data/DataViews.h"
 #include "game/mall/MallRedDots.h"
 #include "game/mall/RechargeGifts.h"
 #include "game/mall/VipRights.h"
+#include "game/net/api/GameApis.h"
 #include "game/rules/ArenaRedDots.h"
 #include "game/rules/EquipRules.h"
+#include "game/rules/FriendsOffer.h"
+#include "game/rules/HeroNames.h"
+#include "game/rules/LoginOffers.h"
+#include "game/rules/SeenFlags.h"
+#include "game/rules/ShopOffer.h"
 #include "game/rules/TeamPos.h"
 #include "game/tasks/DispatchRules.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/HostOffers.h"
 #include "game/ui/NotEnoughTips.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/Router.h"
@@ -26,30 +37,47 @@
 namespace zq {
 namespace {
 
+// What the city's red dots read of the game: several features' dot states and the push state.
+CityDotSources cityDotSources(const FeatureServices& s) {
+    const NetState* net = s.offers.find<NetState>();
+    const SocialManagers* social = s.offers.find<SocialManagers>();
+    return CityDotSources{
+        .settings = &s.settings,
+        .push = net ? net->push() : nullptr,
+        .arena = &s.states.get<ArenaRedDots>(),
+        .wheels = &s.states.get<WheelDotFlags>(),
+        .labyrinth = &s.states.get<LabyrinthDot>().isShowLabyrinth,
+        .unionReminds = social ? &social->unionReminds() : nullptr,
+        .chat = social ? &social->chat() : nullptr,
+        .summonAlreadyShown = [&states = s.states] { return states.get<SummonSeen>().isAlreadyShow == 1; },
+    };
+}
+
 std::shared_ptr<const CityOverlayHooks> cityOverlayHooksOver(const FeatureServices& s) {
+    const FeatureOffers& offers = s.offers;
+    const SocialManagers& social = *offers.find<SocialManagers>();
     auto hooks = std::make_shared<CityOverlayHooks>();
-    hooks->chat = &s.chat;
-    hooks->funcs = &s.funcs;
-    hooks->guideLines = &s.guideLines;
+    hooks->chat = &social.chat();
+    hooks->funcs = &offers.find<FunctionGate>()->dispatcher();
+    hooks->guideLines = &offers.find<SceneHost>()->guideLines();
     hooks->rules = &s.rules;
-    hooks->chatLan = s.chatLan;
-    hooks->heroName = s.heroName;
-    hooks->friendNews = s.friendNews;
-    hooks->unreadMails = s.unreadMails;
-    hooks->refreshBarDots = [&s] {
+    hooks->offers = &offers;
+    hooks->heroName = [&rules = s.rules](int64_t heroId) { return heroShownName(rules, heroId); };
+    hooks->friendNews = [&offers] {
+        const FriendsOffer* friends = offers.find<FriendsOffer>();
+        return friends && friends->friendNews();
+    };
+    hooks->unreadMails = [&social]() -> int64_t { return social.mail().isUnreadMails(); };
+    hooks->refreshBarDots = [&s, &offers] {
         s.bars.refrseshBottonRedPoint();
         s.bars.refrseshTopRedPoint(false);
-        s.checkLoansExpired();
+        if (const FriendsOffer* friends = offers.find<FriendsOffer>()) friends->checkLoansExpired();
     };
-    hooks->refreshGift = [&s](const Value& params) {
-        refreshGift(s.rules, s.push(), s.panelMgr, s.panelMgr.context().otherHandler, params);
+    hooks->refreshGift = [&s, &offers](const Value& params) {
+        const NetState* net = offers.find<NetState>();
+        refreshGift(s.rules, net ? net->push() : nullptr, s.panelMgr, s.panelMgr.context().otherHandler,
+                    params);
     };
-    hooks->getUserInfo = s.getUserInfo;
-    hooks->recordEvent = s.recordEvent;
-    hooks->haveGoogleFcm = s.haveGoogleFcm;
-    hooks->setHaveGoogleFcm = s.setHaveGoogleFcm;
-    hooks->googlefcm = s.googlefcm;
-    hooks->sendPushToken = s.sendPushToken;
     return hooks;
 }
 
@@ -65,32 +93,38 @@ bool campTileDot(const FeatureServices& s, FuncType tile) {
         case FuncType::FuncType_Match:
             return s.states.get<ArenaRedDots>().isShowRedPoint_matchTeam();
         case FuncType::FuncType_Maze:
-            return isShowLabyrinthRed(s.rules, s.settings, *s.cityDots().labyrinth);
+            return isShowLabyrinthRed(s.rules, s.settings, s.states.get<LabyrinthDot>().isShowLabyrinth);
         case FuncType::FuncType_Turntable1:
             return getTurnTableNormalShowRed(s.rules, s.settings, s.states.get<WheelDotFlags>());
         case FuncType::FuncType_Turntable2:
             return getTurnTableHeighShowRed(s.rules, s.settings, s.states.get<WheelDotFlags>());
         default:
-            return s.featureRedDot(num(tile));
+            return s.offers.find<FunctionGate>()->featureRedDot(num(tile));
     }
 }
 
 // The hub menus' and faction districts' view of the game.
 std::shared_ptr<const CampHubHooks> campHubHooksOver(const FeatureServices& s) {
+    const FeatureOffers& offers = s.offers;
     auto hooks = std::make_shared<CampHubHooks>();
     hooks->rules = &s.rules;
-    hooks->chat = &s.chat;
-    hooks->funcs = &s.funcs;
-    hooks->guideLines = &s.guideLines;
-    hooks->push = s.push;
+    hooks->chat = &offers.find<SocialManagers>()->chat();
+    hooks->funcs = &offers.find<FunctionGate>()->dispatcher();
+    hooks->guideLines = &offers.find<SceneHost>()->guideLines();
+    hooks->push = [&offers]() -> PushState* {
+        const NetState* net = offers.find<NetState>();
+        return net ? net->push() : nullptr;
+    };
     hooks->openPnl = [&router = s.router](std::string_view name, const Value& params) {
         router.openPnl(name, params);
     };
-    hooks->closeGuideTips = s.closeGuideTips;
+    hooks->closeGuideTips = [&scenes = *offers.find<SceneHost>()] { scenes.closeGuideTips(); };
     hooks->tileDot = [&s](FuncType tile) { return campTileDot(s, tile); };
-    hooks->campRed = [&s](int64_t force) { return CityRedDots(s.rules, s.cityDots()).isShowCampRed(force); };
+    hooks->campRed = [&s](int64_t force) {
+        return CityRedDots(s.rules, cityDotSources(s)).isShowCampRed(force);
+    };
     hooks->campBossRed = [&s](int64_t force) {
-        return CityRedDots(s.rules, s.cityDots()).isShowCampBossRed(force);
+        return CityRedDots(s.rules, cityDotSources(s)).isShowCampBossRed(force);
     };
     return hooks;
 }
@@ -99,7 +133,8 @@ std::shared_ptr<const CampHubHooks> campHubHooksOver(const FeatureServices& s) {
 void addCityScene(FeatureRegistry& registry, const FeatureServices& s) {
     auto gameAlive = std::make_shared<bool>(true);
     registry.owned.emplace_back([gameAlive] { *gameAlive = false; });
-    s.addScene("city", [&s, gameAlive](const Value& params) -> std::shared_ptr<GameScene> {
+    const SceneHost& scenes = *s.offers.find<SceneHost>();
+    scenes.addScene("city", [&s, &scenes, gameAlive](const Value& params) -> std::shared_ptr<GameScene> {
         CitySceneHooks hooks{
             .isNewAccount =
                 [&s] {
@@ -107,19 +142,23 @@ void addCityScene(FeatureRegistry& registry, const FeatureServices& s) {
                                                getUserBornTime(s.rules.store));
                 },
             .makeMap =
-                [&s, gameAlive] {
-                    auto dots = std::make_shared<CityRedDots>(s.rules, s.cityDots());
+                [&s, &scenes, gameAlive] {
+                    auto dots = std::make_shared<CityRedDots>(s.rules, cityDotSources(s));
                     return CityBg::create(
                         CityEnv{.ui = s.panelMgr.context(),
                                 .rules = s.rules,
-                                .funcs = &s.funcs,
-                                .random = &s.random,
+                                .funcs = &s.offers.find<FunctionGate>()->dispatcher(),
+                                .random = &scenes.random(),
                                 .streetDot = [dots](int64_t street,
                                                     bool full) { return dots->streetDot(street, full); },
-                                .isPlayingGuideAnim = s.isPlayingGuideAnim,
+                                .isPlayingGuideAnim = [&scenes] { return scenes.isPlayingGuideAnim(); },
                                 .gameAlive = gameAlive});
                 },
-            .recordEntry = [&s] { s.recordEvent("loading_2"); },
+            .recordEntry =
+                [&offers = s.offers] {
+                    if (const DeviceServices* device = offers.find<DeviceServices>())
+                        device->recordEvent("loading_2");
+                },
         };
         return std::make_shared<CityScene>(params, s.panelMgr, std::move(hooks));
     });
@@ -128,9 +167,10 @@ void addCityScene(FeatureRegistry& registry, const FeatureServices& s) {
 // What the bars ask of the city hub: its unlock rule and tip, the corner taps, the idle box's dot and the
 // clock; and the not-enough tips' way into a function.
 void wireCityBars(FeatureRegistry& registry, const FeatureServices& s) {
+    const FunctionGate& gate = *s.offers.find<FunctionGate>();
     BarHooks& b = s.bars.hooks();
-    b.isUnlock_FuncType = s.isUnlocked;
-    b.showFuncTypeUnlockTips = s.showUnlockTip;
+    b.isUnlock_FuncType = [&gate](int64_t funcType) { return gate.isUnlocked(funcType); };
+    b.showFuncTypeUnlockTips = [&gate](int64_t funcType) { gate.showUnlockTip(funcType); };
     b.clickLeftTopButton = [&s](int slot) { clickLeftTopButton(slot, s.bars, s.panelMgr, s.rules.store); };
     b.clickRightTopButton = [&s](int slot) {
         clickRightTopButton(slot, s.bars, s.panelMgr, s.panelMgr.context().sound, [&s](MallType page) {
@@ -139,8 +179,8 @@ void wireCityBars(FeatureRegistry& registry, const FeatureServices& s) {
     };
     b.isShowRedPoint_city_blockHangup = [&s] { return isShowRedPoint_city_blockHangup(s.rules); };
     b.serverTime = [&s] { return s.rules.serverTime ? s.rules.serverTime() : 0; };
-    NotEnoughTips::Hooks& tips = s.notEnough.hooks;
-    tips.clickFuncTypeButton = [&funcs = s.funcs](int64_t funcType) { funcs.clickFuncTypeButton(funcType); };
+    NotEnoughTips::Hooks& tips = s.offers.find<CellHost>()->notEnough().hooks;
+    tips.clickFuncTypeButton = [&gate](int64_t funcType) { gate.click(funcType); };
     registry.owned.emplace_back([&b, &tips] {
         b.isUnlock_FuncType = {};
         b.showFuncTypeUnlockTips = {};
@@ -150,6 +190,53 @@ void wireCityBars(FeatureRegistry& registry, const FeatureServices& s) {
         b.serverTime = {};
         tips.clickFuncTypeButton = {};
     });
+}
+
+// The function dispatcher's ways out: panels (a function whose screen is not built yet opens nothing and
+// says so, as the router's routes do), routes, shops, the music played once, the lock sound, the tutorial
+// highlight of the running scene, centre toasts and the leaderboard summary request.
+void wireFuncDispatch(FeatureRegistry& registry, const FeatureServices& s) {
+    FuncDispatchHooks& hooks = s.offers.find<FunctionGate>()->dispatcher().hooks();
+    const FeatureOffers& offers = s.offers;
+    hooks = FuncDispatchHooks{
+        .openPanel =
+            [&s](std::string_view panel, const Value& params) {
+                if (!s.panelMgr.factories().find(panel)) {
+                    s.rules.log.info(fmt::format("function screen {} is not built yet", panel));
+                    return;
+                }
+                s.panelMgr.open(panel, PanelParams(params));
+            },
+        .openPnl = [&router = s.router](std::string_view route,
+                                        const Value& params) { router.openPnl(route, params); },
+        .openShop =
+            [&offers](ShopType shop) {
+                if (const ShopOffer* shops = offers.find<ShopOffer>()) shops->openShop(shop);
+            },
+        .playBgm =
+            [&ctx = s.panelMgr.context()](std::string_view track) {
+                if (ctx.sound) ctx.sound->playBgm(Value(std::string(track)), false);
+            },
+        .playEffect =
+            [&ctx = s.panelMgr.context()](std::string_view effect) {
+                if (ctx.sound) ctx.sound->playEffect(Value(std::string(effect)));
+            },
+        .closeGuideTips = [&scenes = *offers.find<SceneHost>()] { scenes.closeGuideTips(); },
+        .centerToast =
+            [&ctx = s.panelMgr.context()](const std::string& text) {
+                if (ctx.hooks.showToast) ctx.hooks.showToast(text, 1);
+            },
+        .leaderBoardSummary =
+            [&apis = s.requests](std::function<void(const Value&)> onOk) {
+                apis.UserApi.LeaderBoardAction(
+                    [onOk = std::move(onOk)](const RpcRet& ret, const Value& body) {
+                        // A failed overview still opens the hub, every tile vacant.
+                        onOk(ret.retcode == WCODE::OK ? body : Value::newTable());
+                    },
+                    1);
+            },
+    };
+    registry.owned.emplace_back([&hooks] { hooks = FuncDispatchHooks{}; });
 }
 
 }  // namespace
@@ -168,6 +255,7 @@ void registerCityFeature(FeatureRegistry& registry) {
     if (!services) return;
     addCityScene(registry, *services);
     wireCityBars(registry, *services);
+    wireFuncDispatch(registry, *services);
 }
 
 }  // namespace zq

@@ -15,11 +15,21 @@
 #include "game/core/keys/CityKeys.h"
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/LoginOffers.h"
 #include "game/tutorial/GuideLines.h"
+#include "game/ui/FeatureOffers.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ScreenBars.h"
 
 namespace zq {
+
+const DeviceServices* CityOverlayHooks::device() const {
+    return offers ? offers->find<DeviceServices>() : nullptr;
+}
+
+const PushTokens* CityOverlayHooks::pushTokens() const {
+    return offers ? offers->find<PushTokens>() : nullptr;
+}
 
 namespace {
 
@@ -104,7 +114,8 @@ void city_main::init() {
     bindCurrencyTips(*this, ctx());
 
     // Channel set-up: a player whose chat language has its own channel starts on it.
-    const bool lanChannel = !hooks_->chatLan || hooks_->chatLan() != kChatLanOther;
+    const DeviceServices* device = hooks_->device();
+    const bool lanChannel = !device || device->chatLan() != kChatLanOther;
     chat_index = lanChannel ? kChatChannelLan : kChatChannelWorld;
     if (auto* lan = child("btnChatLan")) {
         lan->setVisible(lanChannel);
@@ -114,7 +125,7 @@ void city_main::init() {
     refreshChat();
 
     lockMsg_ = false;
-    if (hooks_->getUserInfo) hooks_->getUserInfo();
+    if (device) device->getUserInfo();
     levelUp_ = false;
     lastLevel_ = getUserLevel(ctx().data);
     levelSub_ =
@@ -162,7 +173,7 @@ void city_main::onEnter() {
         showMsg();
         return Value();
     });
-    if (hooks_->recordEvent) hooks_->recordEvent("loading_3");
+    if (const DeviceServices* device = hooks_->device()) device->recordEvent("loading_3");
 }
 
 void city_main::onStart() {
@@ -195,7 +206,7 @@ void city_main::sendStartRequests() {
                 OptTeam(std::vector<InfoTeamHero>{}));
     };
     if (ChatMgr* chat = hooks_->chat)
-        chat->startFetch(hooks_->chatLan ? hooks_->chatLan() : 21, others);
+        chat->startFetch(hooks_->device() ? hooks_->device()->chatLan() : 21, others);
     else
         others();
 }
@@ -288,13 +299,14 @@ void city_main::showPlayerUp(const Value& params) {
 }
 
 void city_main::setGoogleFcm() {
-    if (!hooks_->haveGoogleFcm || !hooks_->googlefcm) return;
-    const std::optional<bool> have = hooks_->haveGoogleFcm();
+    const PushTokens* tokens = hooks_->pushTokens();
+    if (!tokens) return;
+    const std::optional<bool> have = tokens->haveGoogleFcm();
     if (!have || *have) return;
-    const std::string token = hooks_->googlefcm();
+    const std::string token = tokens->googlefcm();
     if (token.size() <= 2) return;
-    if (hooks_->setHaveGoogleFcm) hooks_->setHaveGoogleFcm(true);
-    if (hooks_->sendPushToken) hooks_->sendPushToken(token);
+    tokens->setHaveGoogleFcm(true);
+    tokens->sendPushToken(token);
 }
 
 void city_main::showLockMsg() {

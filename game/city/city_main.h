@@ -16,6 +16,9 @@
 namespace zq {
 
 class ChatMgr;
+class DeviceServices;
+class FeatureOffers;
+class PushTokens;
 class FuncDispatcher;
 class GuideLines;
 struct RuleContext;
@@ -26,7 +29,9 @@ struct CityOverlayHooks {
     FuncDispatcher* funcs = nullptr;
     GuideLines* guideLines = nullptr;
     const RuleContext* rules = nullptr;
-    std::function<int64_t()> chatLan = {};
+    // The login's device services (the chat language, the user info and the start-up funnel's events) and
+    // its push tokens, looked up when used.
+    const FeatureOffers* offers = nullptr;
     std::function<std::optional<std::string>(int64_t heroId)> heroName = {};
     // The friend button's sources: an unseen application, a friendship point to send or take, a new
     // borrowed hero or loan application.
@@ -35,13 +40,9 @@ struct CityOverlayHooks {
     // The bottom-bar and corner red points, then the loan expiry check.
     std::function<void()> refreshBarDots = {};
     std::function<void(const Value& params)> refreshGift = {};
-    std::function<void()> getUserInfo = {};
-    std::function<void(const std::string& key)> recordEvent = {};
-    // The native login answer's push-token flag (nullopt: no answer yet) and the token.
-    std::function<std::optional<bool>()> haveGoogleFcm = {};
-    std::function<void(bool)> setHaveGoogleFcm = {};
-    std::function<std::string()> googlefcm = {};
-    std::function<void(const std::string& token)> sendPushToken = {};
+
+    const DeviceServices* device() const;
+    const PushTokens* pushTokens() const;
 };
 
 class city_main final : public BottomPage {

@@ -13,6 +13,7 @@
 #include "game/tutorial/GuideLines.h"
 #include "game/tutorial/TutorialService.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/HostOffers.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/Router.h"
 #include "game/ui/UserLabels.h"
@@ -90,16 +91,20 @@ void registerTaskDispatchUp(PanelFactory& panels, std::shared_ptr<const Dispatch
 
 namespace {
 
+PushState* pushOf(const FeatureServices& s) {
+    const NetState* net = s.offers.find<NetState>();
+    return net ? net->push() : nullptr;
+}
+
 std::shared_ptr<const DispatchHooks> dispatchHooksOver(const FeatureServices& s) {
     auto hooks = std::make_shared<DispatchHooks>();
-    hooks->chat = &s.chat;
-    hooks->push = s.push;
+    hooks->chat = &s.offers.find<SocialManagers>()->chat();
+    hooks->push = [&s] { return pushOf(s); };
     hooks->openPnl = [&router = s.router](std::string_view name, const Value& params) {
         router.openPnl(name, params);
     };
     hooks->markNewDaySeen = [&s] {
-        if (PushState* push = s.push ? s.push() : nullptr)
-            markTaskNewDaySeen(s.rules, s.settings, push->ShowTaskNewDay);
+        if (PushState* push = pushOf(s)) markTaskNewDaySeen(s.rules, s.settings, push->ShowTaskNewDay);
     };
     hooks->checkBoardGuide = [&tutorial = s.tutorial] {
         tutorial.checkGuideLine(GUIDE_LINE_TRIGGER_DISPATCH, 5, [] {});
@@ -109,7 +114,7 @@ std::shared_ptr<const DispatchHooks> dispatchHooksOver(const FeatureServices& s)
 
 // The hub tile's dot: a personal mission done and waiting, a team one, or a new day not yet looked at.
 bool dispatchTileLit(const FeatureServices& s) {
-    CityRedDots dots(s.rules, CityDotSources{.settings = &s.settings, .push = s.push ? s.push() : nullptr});
+    CityRedDots dots(s.rules, CityDotSources{.settings = &s.settings, .push = pushOf(s)});
     return dots.isShowTaskUserRed() || isShowTaskTeamRed(s.rules) || dots.isShowTaskNewDay();
 }
 
@@ -135,10 +140,11 @@ void registerDispatchFeature(FeatureRegistry& registry) {
     // Called while the leaving member is still among the union's members.
     registry.pushHooks.push_back([&s](PushContext& push, PushState& state) {
         push.ally.delDispatchQuitUnion = [&s, &state](int64_t userId) {
-            delDispatchQuitUnion(s.rules.store, s.chat, state.myAlly, userId);
+            delDispatchQuitUnion(s.rules.store, s.offers.find<SocialManagers>()->chat(), state.myAlly,
+                                 userId);
         };
     });
-    ChatMgr& chat = s.chat;
+    ChatMgr& chat = s.offers.find<SocialManagers>()->chat();
     chat.delDispatchHeroData = [&store = s.rules.store](int64_t userId) {
         store.delDispatchHeroData(userId);
     };

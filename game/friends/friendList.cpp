@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "game/chat/ChatMgr.h"
+#include "game/chat/ChatRules.h"
 #include "game/core/FeatureStates.h"
 #include "game/core/Formats.h"
 #include "game/core/keys/CityKeys.h"
@@ -16,10 +17,12 @@
 #include "game/friends/FriendsFeature.h"
 #include "game/friends/Mercenary.h"
 #include "game/net/api/GameApis.h"
+#include "game/rules/FriendsOffer.h"
 #include "game/rules/HeroAttribute.h"
 #include "game/tutorial/TutorialService.h"
 #include "game/ui/FeatureServices.h"
 #include "game/ui/HeroCells.h"
+#include "game/ui/HostOffers.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
@@ -205,6 +208,10 @@ private:
         const bool mercOpen =
             hooks_ && hooks_->isUnlock && hooks_->isUnlock(num(FuncType::FuncType_Mercenary));
         show(root(), "tab2", mercOpen);
+        // A lone friends tab stands where the strip of two is centred.
+        if (auto* t1 = widgetIn(root(), "tab1"); t1 && tab1X_ == 0) tab1X_ = t1->getPositionX();
+        if (auto* t2 = widgetIn(root(), "tab2"); t2 && tab2X_ == 0) tab2X_ = t2->getPositionX();
+        if (auto* t1 = widgetIn(root(), "tab1")) t1->setPositionX(mercOpen ? tab1X_ : (tab1X_ + tab2X_) / 2);
         if (auto* t1 = widgetIn(root(), "tab1")) t1->setTouchEnabled(mode_ != 1);
         if (auto* t2 = widgetIn(root(), "tab2")) t2->setTouchEnabled(mode_ != 2);
         if (mode_ == 1) {
@@ -530,6 +537,7 @@ private:
 
     FriendsHooksPtr hooks_;
     int mode_ = 1;
+    float tab1X_ = 0, tab2X_ = 0;  // where the layout places the two tabs
     bool firstFriends_ = true, firstGrid_ = true;
     int64_t force_ = num(ForceType::ForceTypeAll);
     float rowHeight_ = 130;
@@ -558,15 +566,37 @@ void registerFriendsPanels(PanelFactory& panels, FriendsHooksPtr hooks) {
     registerFriendInfo2Panel(panels, hooks);
 }
 
+namespace {
+
+// The friends button's news and the loans' expiry, which the city overlay and the campaign page read.
+class FriendsNews final : public FriendsOffer {
+public:
+    FriendsNews(const FeatureServices& s, const ChatMgr& chat) : s_(s), chat_(chat) {}
+    bool friendNews() const override {
+        const MercenaryDots& dots = s_.states.get<MercenaryDots>();
+        return isNewFriendApply(chat_) || isNewFriendPoint(chat_) || dots.getMercenaryRedPoint_lend_me() ||
+               dots.getMercenaryRedPoint_apply_me();
+    }
+    void checkLoansExpired() const override { checkMercenaryExpired(s_.rules); }
+
+private:
+    const FeatureServices& s_;
+    const ChatMgr& chat_;
+};
+
+}  // namespace
+
 void registerFriendsFeature(FeatureRegistry& registry) {
     registerFriendsEntries(registry);
     auto hooks = std::make_shared<FriendsHooks>();
     if (const FeatureServices* s = registry.services) {
-        hooks->chat = &s->chat;
-        hooks->unionMgr = &s->unionMgr;
+        const SocialManagers& social = *s->offers.find<SocialManagers>();
+        const FunctionGate& gate = *s->offers.find<FunctionGate>();
+        hooks->chat = &social.chat();
+        hooks->unionMgr = &social.unionMgr();
         hooks->dots = &s->states.get<MercenaryDots>();
         hooks->settings = [&settings = s->settings] { return &settings; };
-        hooks->isUnlock = s->isUnlocked;
+        hooks->isUnlock = [&gate](int64_t funcType) { return gate.isUnlocked(funcType); };
         hooks->checkGuideLine = [&tutorial = s->tutorial](int64_t line, int64_t order) {
             (void)tutorial.checkGuideLine(line, order, [] {});
         };
@@ -574,6 +604,8 @@ void registerFriendsFeature(FeatureRegistry& registry) {
     registerFriendsPanels(registry.panels, std::move(hooks));
     if (!registry.services) return;
     const FeatureServices& s = *registry.services;
+    registry.owned.push_back(s.offers.provide<FriendsOffer>(
+        std::make_shared<FriendsNews>(s, s.offers.find<SocialManagers>()->chat())));
     // The loans' dots (a new borrowed hero, a loan application) follow the store's red-dot events.
     wireMercenaryRedDots(
         s.redDotEvents, s.rules, [&settings = s.settings] { return &settings; },

@@ -3,7 +3,11 @@
 // reply reaches the chat manager whether or not the popup is still open; only the redraw needs it open.
 // Row widgets are reused by their place in the list, so reloads add none beyond the longest list shown.
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/ui/EditBox.h"
+#include "engine/ui/ScrollView.h"
 #include "game/chat/ChatMgr.h"
 #include "game/core/Formats.h"
 #include "game/core/keys/FriendsKeys.h"
@@ -24,6 +28,9 @@ namespace {
 using namespace rows;
 
 constexpr float kManageRowHeight = 135;
+constexpr size_t kRowsShown = 5;
+// The empty state's room, its line's height over the list's foot and the crate's gap above the line.
+constexpr float kEmptyRoom = 280, kEmptyLineY = 40, kPictureGap = 16;
 constexpr std::string_view kPlaceholder = "输入玩家名字或者id";
 
 class friendManage final : public Panel {
@@ -162,15 +169,50 @@ private:
         show(root(), "lblEmpty", list.empty());
         setText(root(), "lblEmpty", ctx().text.lan("当前没有{1}", {Value(ctx().lan(what))}));
         show(root(), "pnlRows", !list.empty());
+        fitFrame(list.size());
         fillRows(tag);
         show(root(), "redApply", chat() && chat()->hasUnseenFriendApply());
     }
 
-    void fillRows(int tag) {
+    // The frame holds the tab's rows, up to kRowsShown, or the empty state (the crate over its line): the
+    // title, the tabs and the tab's header move with its top.
+    void fitFrame(size_t rows) {
+        eng::Node* frame = child("layerBg");
         eng::Node* holder = child("pnlRows");
-        if (!holder) return;
+        if (!frame || !holder) return;
+        const float height = rows == 0 ? kEmptyRoom
+                                       : static_cast<float>(std::min(rows, kRowsShown)) * kManageRowHeight;
+        const float was = holder->getContentSize().height, top = holder->getPositionY() + was;
+        const float delta = height - was;
+        if (delta != 0) {
+            // The tabs and the tab headers sit in full-frame layers of their own.
+            std::vector<eng::Node*> layers = {frame};
+            for (const char* n : {"pnlTabs", "pnlArea1", "pnlArea2", "pnlArea3"})
+                if (eng::Node* layer = child(n)) layers.push_back(layer);
+            for (eng::Node* layer : layers)
+                for (const eng::NodePtr& c : layer->getChildren())
+                    if (c.get() != holder && c->getPositionY() >= top) c->setPositionY(c->getPositionY() + delta);
+            frame->setContentSize({frame->getContentSize().width, frame->getContentSize().height + delta});
+            for (eng::Node* layer : layers)
+                if (layer != frame)
+                    layer->setContentSize({layer->getContentSize().width, layer->getContentSize().height + delta});
+            holder->setContentSize({holder->getContentSize().width, height});
+        }
+        if (eng::Node* empty = child("lblEmpty")) {
+            empty->setPositionY(holder->getPositionY() + kEmptyLineY);
+            if (eng::Node* picture = empty->getChildByName("imgEmpty"))
+                picture->setPosition(empty->getContentSize().width / 2, empty->getContentSize().height + kPictureGap);
+        }
+    }
+
+    void fillRows(int tag) {
+        auto* view = dynamic_cast<eng::ScrollView*>(child("pnlRows"));
+        if (!view) return;
+        // Rows past the frame's scroll in the view, from the top.
+        eng::Node* holder = view->getInnerContainer();
         for (eng::Widget* row : rowWidgets_) row->setVisible(false);
-        const float height = std::max(holder->getContentSize().height, kManageRowHeight * static_cast<float>(shown_.size()));
+        const float height = std::max(view->getContentSize().height, kManageRowHeight * static_cast<float>(shown_.size()));
+        view->setInnerContainerSize({view->getContentSize().width, height});
         for (size_t i = 0; i < shown_.size(); ++i) {
             if (i >= rowWidgets_.size()) {
                 eng::LayoutLoad load = createWidget(ctx().layouts, "friendManageItem");

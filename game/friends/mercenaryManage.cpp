@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+#include <vector>
+
 #include "game/core/Formats.h"
 #include "game/core/keys/FriendsKeys.h"
 #include "game/data/NewHeroMarks.h"
@@ -29,6 +32,9 @@ namespace {
 using namespace rows;
 
 constexpr float kLendRowHeight = 160;
+// The frame of an empty tab: the header over the empty state; the header's parts.
+constexpr float kEmptyFrameHeight = 450;
+constexpr const char* kHeader[] = {"lblTitle", "btnClose", "menuArea"};
 
 class mercenaryManage final : public Panel {
 public:
@@ -140,6 +146,22 @@ private:
             show(root(), "btnAutoRefuse", false);
             show(root(), "btnAutoAgree", false);
         }
+        fitFrame(empty);
+    }
+
+    // An empty tab's frame holds the title, the tabs and the empty state (the crate over its line); a tab
+    // with rows gets the whole list's frame. The header keeps its place under the frame's top.
+    void fitFrame(bool empty) {
+        eng::Node* frame = child("layerBg");
+        if (!frame) return;
+        if (fullHeight_ == 0) {
+            fullHeight_ = frame->getContentSize().height;
+            for (const char* n : kHeader)
+                if (eng::Node* c = child(n)) headerDepth_.emplace_back(c, fullHeight_ - c->getPositionY());
+        }
+        const float height = empty ? kEmptyFrameHeight : fullHeight_;
+        frame->setContentSize({frame->getContentSize().width, height});
+        for (auto [node, depth] : headerDepth_) node->setPositionY(height - depth);
     }
 
     void drawApplications(bool fromTop) {
@@ -345,6 +367,8 @@ private:
     bool hadTotal_ = false;
     std::shared_ptr<TableViewWithBar> applyList_, lendList_;
     TableViewConfigPtr applyConfig_, lendConfig_;
+    float fullHeight_ = 0;  // the frame with a list, as the layout draws it
+    std::vector<std::pair<eng::Node*, float>> headerDepth_;  // the header's parts below the frame's top
 };
 
 }  // namespace

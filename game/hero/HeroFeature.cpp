@@ -3,23 +3,29 @@
 #include "game/core/Define.h"
 #include "game/data/NewHeroMarks.h"
 #include "game/hero/HeroRedDots.h"
+#include "game/hero/ShowcasePlayer.h"
 #include "game/rules/HeroSort.h"
+#include "game/rules/ShopOffer.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/HostOffers.h"
 #include "game/ui/PnlMgr.h"
 
 namespace zq {
 namespace {
 
 std::shared_ptr<const HeroHooks> heroHooksOver(const FeatureServices& s) {
+    const FeatureOffers& offers = s.offers;
     auto hooks = std::make_shared<HeroHooks>();
     hooks->tutorial = &s.tutorial;
-    hooks->openStarUp = [&s] {
+    hooks->openStarUp = [&s, &offers] {
         s.panelMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
-        if (s.goToCityPage) s.goToCityPage();
-        if (s.clickFuncType) s.clickFuncType(num(FuncType::FuncType_HeroStarUp));
+        if (const SceneHost* scenes = offers.find<SceneHost>()) scenes->goToCityPage();
+        if (const FunctionGate* gate = offers.find<FunctionGate>())
+            gate->click(num(FuncType::FuncType_HeroStarUp));
     };
-    hooks->playTrial = [&s](const Value& raw) {
-        if (!s.playShowcase || !s.playShowcase(raw))
+    hooks->playTrial = [&s, &offers](const Value& raw) {
+        const ShowcasePlayer* player = offers.find<ShowcasePlayer>();
+        if (!player || !player->playShowcase(raw))
             s.rules.log.warn("heroInfo: the trial's report cannot be played");
     };
     hooks->needCheckHeroList = [&rules = s.rules] { return heroListDotHeroes(rules); };
@@ -27,13 +33,19 @@ std::shared_ptr<const HeroHooks> heroHooksOver(const FeatureServices& s) {
         return heroListHeroesWithDot(rules, seqnos);
     };
     hooks->galleryDot = [&rules = s.rules] { return isShowRedPoint_hero_gain_bonused(rules); };
-    hooks->addOldHero = [&s](int64_t seqno) {
-        if (newHeroMgr* marks = s.newHeroes ? s.newHeroes() : nullptr) marks->addOldHero(seqno);
+    auto newHeroes = [&offers]() -> newHeroMgr* {
+        const NetState* net = offers.find<NetState>();
+        return net ? net->newHeroes() : nullptr;
     };
-    hooks->clearNewHeroes = [&s] {
-        if (newHeroMgr* marks = s.newHeroes ? s.newHeroes() : nullptr) marks->clearData();
+    hooks->addOldHero = [newHeroes](int64_t seqno) {
+        if (newHeroMgr* marks = newHeroes()) marks->addOldHero(seqno);
     };
-    hooks->goToDiamondShop = s.goToDiamondShop;
+    hooks->clearNewHeroes = [newHeroes] {
+        if (newHeroMgr* marks = newHeroes()) marks->clearData();
+    };
+    hooks->goToDiamondShop = [&offers] {
+        if (const ShopOffer* shop = offers.find<ShopOffer>()) shop->goToDiamondShop();
+    };
     return hooks;
 }
 

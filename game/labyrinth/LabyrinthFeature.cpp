@@ -5,6 +5,7 @@
 #include "game/mall/RewardTracks.h"
 #include "game/rules/HeroSort.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/HostOffers.h"
 
 namespace zq {
 
@@ -13,8 +14,9 @@ void registerLabyrinthFeature(FeatureRegistry& registry) {
     auto hooks = std::make_shared<LabyrinthHooks>();
     if (const FeatureServices* services = registry.services) {
         const FeatureServices& s = *services;
-        hooks->guideLines = &s.guideLines;
-        hooks->isUnlock = s.isUnlocked;
+        const FunctionGate& gate = *s.offers.find<FunctionGate>();
+        hooks->guideLines = &s.offers.find<SceneHost>()->guideLines();
+        hooks->isUnlock = [&gate](int64_t funcType) { return gate.isUnlocked(funcType); };
         hooks->isConquerorOpen = [&rules = s.rules] { return isOpenActivity_conqueror(rules); };
         hooks->markSeen = [&s] {
             markLabyrinthSeen(s.rules, s.settings, s.states.get<LabyrinthDot>().isShowLabyrinth);

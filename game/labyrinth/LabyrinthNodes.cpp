@@ -195,6 +195,8 @@ std::optional<int64_t> discountBadge(const Value& good) {
     return badge > 0 ? std::optional<int64_t>(badge) : std::nullopt;
 }
 
+Gift priceOf(const Value& good) { return giftOf(good.getTable("price")); }
+
 std::string priceLabel(const Value& good) {
     const Gift price = giftOf(good.getTable("price"));
     return getFormatNumByParams(price.count, &price);

@@ -99,6 +99,8 @@ Value rosterRecord(dataMgr& store, int64_t seqno);
 std::optional<int64_t> discountBadge(const Value& good);
 // Comma groups for diamonds, the unit form otherwise.
 std::string priceLabel(const Value& good);
+// What a good costs, as a gift (its currency and amount).
+Gift priceOf(const Value& good);
 bool isSoldOut(const Value& good);
 
 }  // namespace zq

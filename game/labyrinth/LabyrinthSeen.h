@@ -6,14 +6,9 @@
 
 #include "game/data/NewHeroMarks.h"
 #include "game/data/RuleContext.h"
+#include "game/rules/SeenFlags.h"
 
 namespace zq {
-
-// The labyrinth dot's flag of the day: unset until the first check after a new-day push, false once the
-// labyrinth screen has been opened that day.
-struct LabyrinthDot {
-    std::optional<bool> isShowLabyrinth;
-};
 
 // While the last new-day push carries additional.labyrinth_bgn: writes its today_ends into the per-user
 // setting "ShowPillageRed", flushes the settings and sets the flag false. Nothing otherwise.

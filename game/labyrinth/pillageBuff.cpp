@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 #include "game/data/RuleContext.h"
@@ -28,6 +29,10 @@ constexpr float kRowH = 375;
 constexpr float kBuffCardScale = 0.8f;
 constexpr size_t kPerRow = 3;
 constexpr int64_t kTeamMode = 1;
+// The tips' frame: the treasure card, the suited heads (a head centred in each step) and the room between.
+constexpr eng::Size kTipsCard{280, 440};
+constexpr float kTipsHead = 110, kTipsHeadStep = 125, kTipsHeadHeight = 110, kTipsTitleHeight = 40;
+constexpr float kTipsExplain2Height = 170, kTipsMargin = 30, kTipsGap = 20;
 
 std::vector<int64_t> intList(const Value& list) {
     std::vector<int64_t> out;
@@ -143,6 +148,8 @@ public:
             card_->setPosition(0, 0);
             if (auto* w = dynamic_cast<eng::Widget*>(card_)) w->setTouchEnabled(true);
         }
+        main_ = bind("pnlMain");
+        headRow_ = bind("pnlHeads");
         explain2_ = bind("pnlExplain2");
         heroTitle_ = bind("lblHeroTitle");
         for (size_t i = 0; i < heads_.size(); ++i) heads_[i] = bind(fmt::format("head{}", i + 1));
@@ -154,25 +161,27 @@ public:
         const bool team = params().getInt("typeOpen", 2) == kTeamMode;
         const auto* row = ctx().cfg ? ctx().cfg->get_t_kd_cfg_maze_treasure_by(id) : nullptr;
         if (card_) card_->setVisible(ctx().cells && fillLabyrinthTreasureCard(*ctx().cells, card_, id));
+        const bool explain2 = row && row->Explain2 != 0;
         if (explain2_) {
-            explain2_->setVisible(row && row->Explain2 != 0);
-            if (row && row->Explain2 != 0)
-                setTextIn(explain2_, "lblExplain2", ctx().text.lan(Value(row->Explain2)));
+            explain2_->setVisible(explain2);
+            if (explain2) setTextIn(explain2_, "lblExplain2", ctx().text.lan(Value(row->Explain2)));
         }
-        if (heroTitle_) heroTitle_->setVisible(team);
         for (eng::Node* h : heads_)
             if (h) h->setVisible(false);
-        if (!team || !ctx().rules) return;
         std::vector<int64_t> suited;
-        for (int64_t seqno : intList(params().getTable("herosList")))
-            if (suited.size() < heads_.size() && isLabyrinthBuffForHero(*ctx().rules, id, seqno))
-                suited.push_back(seqno);
+        if (team && ctx().rules)
+            for (int64_t seqno : intList(params().getTable("herosList")))
+                if (suited.size() < heads_.size() && isLabyrinthBuffForHero(*ctx().rules, id, seqno))
+                    suited.push_back(seqno);
+        if (heroTitle_) heroTitle_->setVisible(!suited.empty());
+        const float width = fitFrame(suited.size(), explain2);
+        const int64_t n = static_cast<int64_t>(suited.size());
         for (size_t i = 0; i < suited.size(); ++i) {
             eng::Node* slot = heads_[i];
             eng::Node* cell = cellUnder(slot, "headBag01", "pnl01_headBag01");
             if (!slot || !cell || !ctx().cells) continue;
-            const int64_t n = static_cast<int64_t>(suited.size());
-            slot->setPosition(treasureHeadX(n, static_cast<int64_t>(i + 1)) - 55, 0);
+            const float rowLeft = (width - static_cast<float>(n) * kTipsHeadStep) / 2;
+            slot->setPosition(rowLeft + static_cast<float>(i) * kTipsHeadStep + (kTipsHeadStep - kTipsHead) / 2, 0);
             slot->setVisible(true);
             fillHeroHead(*ctx().cells, cell, HeadParams{.seqno = suited[i], .isShowLevel = true});
         }
@@ -184,6 +193,33 @@ public:
     }
 
 private:
+    // The frame holds the card, the second explanation when there is one and the row of suited heads when
+    // any suits, stacked from the top and centred: a lone card gets a frame of its own size. Returns the
+    // frame's width.
+    float fitFrame(size_t heads, bool explain2) {
+        const float rowWidth = static_cast<float>(heads) * kTipsHeadStep;
+        const float width = std::max(kTipsCard.width, rowWidth) + 2 * kTipsMargin;
+        float height = kTipsMargin + kTipsCard.height + kTipsMargin;
+        if (explain2) height += kTipsExplain2Height + kTipsGap;
+        if (heads > 0) height += kTipsTitleHeight + kTipsHeadHeight + kTipsGap;
+        if (main_) main_->setContentSize({width, height});
+        float top = height - kTipsMargin;
+        if (eng::Node* card = card_ ? card_->getParent() : nullptr) card->setPosition(width / 2, top - kTipsCard.height / 2);
+        top -= kTipsCard.height + kTipsGap;
+        if (explain2_ && explain2) {
+            explain2_->setPosition((width - explain2_->getContentSize().width) / 2, top - kTipsExplain2Height);
+            top -= kTipsExplain2Height + kTipsGap;
+        }
+        if (heroTitle_) heroTitle_->setPosition(width / 2, top - kTipsTitleHeight / 2);
+        if (headRow_) {
+            headRow_->setContentSize({width, kTipsHeadHeight});
+            headRow_->setPosition(0, kTipsMargin);
+        }
+        return width;
+    }
+
+    eng::Node* main_ = nullptr;
+    eng::Node* headRow_ = nullptr;
     eng::Node* card_ = nullptr;
     eng::Node* explain2_ = nullptr;
     eng::Node* heroTitle_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 #include "engine/ui/Text.h"
@@ -25,7 +26,7 @@
 namespace zq {
 namespace {
 
-constexpr float kRewardW = 660, kRewardH = 115, kRewardCellW = 122;
+constexpr float kRewardW = 660, kRewardH = 115, kRewardCellW = 122, kRewardPad = 10;
 
 std::string titleOf(int64_t kind) {
     switch (kind) {
@@ -77,12 +78,26 @@ public:
                  .direction = eng::ScrollDirection::Horizontal});
         }
         if (rewardConfig_) rewardConfig_->CELL_NUM = static_cast<int>(rewards_.size());
+        centreRewards();
         if (rewardList_) rewardList_->tableView()->reloadDataByLoadMode(TableViewLoadModeScale);
     }
 
     const std::vector<Gift>& rewards() const { return rewards_; }
 
 private:
+    // The strip holds the rewards it shows, centred in the frame; more than fit scroll in the full strip.
+    void centreRewards() {
+        if (!rewardHolder_ || !rewardList_) return;
+        const float cells = static_cast<float>(std::max<size_t>(rewards_.size(), 1));
+        const float used = std::min(kRewardW, cells * kRewardCellW);
+        const float frame = rewardHolder_->getParent() ? rewardHolder_->getParent()->getContentSize().width : kRewardW;
+        rewardHolder_->setContentSize({used + 2 * kRewardPad, kRewardH});
+        rewardHolder_->setPositionX((frame - used) / 2 - kRewardPad);
+        eng::Node* view = rewardList_->tableView();
+        view->setContentSize({used, kRewardH});
+        view->setPositionX(kRewardPad);
+    }
+
     void drawSlot(int64_t slot, const Value& npc, int64_t kind) {
         eng::Node* item = slots_[static_cast<size_t>(slot - 1)];
         if (!item) return;

@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 #include "engine/ui/Text.h"
@@ -33,8 +34,10 @@
 namespace zq {
 namespace {
 
-constexpr float kListW = 720, kHeroRowH = 170;
-constexpr size_t kHeroesPerRow = 5;
+constexpr float kListW = 720, kHeroRowH = 170, kHeroStep = 144;
+constexpr size_t kHeroesPerRow = 5, kMostRows = 3;
+// The frame's bands round the list: the title on top, the revive bar (revive mode) or a margin below.
+constexpr float kTitleBandH = 90, kReviveBarH = 190, kListMargin = 20, kMinW = 440, kCloseInset = 36;
 
 class pillageHeroList final : public LabyrinthPanel {
 public:
@@ -65,7 +68,7 @@ public:
                      .refreshcell = [this](eng::TableViewCell& cell, int index) { fillRow(cell, index); },
                      .direction = eng::ScrollDirection::Vertical});
             }
-        for (const char* n : {"icon", "useBtn", "escBtn"})
+        for (const char* n : {"icon", "number", "useBtn", "escBtn"})
             if (eng::Node* c = child(n)) c->setVisible(revive_);
         build();
     }
@@ -83,13 +86,43 @@ private:
         const size_t shown = revive_ ? 0 : 1;
         for (size_t k = 0; k < 2; ++k)
             if (holders_[k]) holders_[k]->setVisible(k == shown);
-        if (configs_[shown])
-            configs_[shown]->CELL_NUM =
-                static_cast<int>((entries_.size() + kHeroesPerRow - 1) / kHeroesPerRow);
+        const size_t rows = (entries_.size() + kHeroesPerRow - 1) / kHeroesPerRow;
+        fitFrame(shown, rows);
+        if (configs_[shown]) configs_[shown]->CELL_NUM = static_cast<int>(rows);
         if (lists_[shown]) lists_[shown]->tableView()->reloadDataByLoadMode(TableViewLoadModeReset);
     }
 
+    // The frame holds as many rows as there are heroes, up to kMostRows (more scroll), over the revive bar
+    // in revive mode, and a lone short row's width (the revive bar keeps the full width): the title and
+    // close stay at its top.
+    void fitFrame(size_t list, size_t rows) {
+        eng::Node* main = child("pnlMain");
+        eng::Node* holder = holders_[list];
+        if (!main || !holder || !lists_[list]) return;
+        const bool revive = list == 0;
+        const float listH = static_cast<float>(std::clamp<size_t>(rows, 1, kMostRows)) * kHeroRowH;
+        const float listW = revive ? kListW : std::clamp(rowWidth() + 2 * kListMargin, kMinW, kListW);
+        const float foot = revive ? kReviveBarH : kListMargin;
+        const float height = foot + listH + kTitleBandH;
+        main->setContentSize({listW, height});
+        holder->setContentSize({listW, listH});
+        holder->setPosition(0, foot);
+        lists_[list]->tableView()->setContentSize({listW, listH});
+        configs_[list]->TABLE_VIEW_WIDTH = listW;
+        configs_[list]->CELL_WIDTH = listW;
+        configs_[list]->TABLE_VIEW_HEIGHT = listH;
+        if (eng::Node* c = child("lblTitle")) c->setPosition(listW / 2, height - kTitleBandH / 2);
+        if (eng::Node* c = child("btnClose")) c->setPosition(listW - kCloseInset, height - kTitleBandH / 2);
+    }
+
+    // The heroes of the widest row, side by side.
+    float rowWidth() const {
+        return static_cast<float>(std::min(entries_.size(), kHeroesPerRow)) * kHeroStep;
+    }
+
     void fillRow(eng::TableViewCell& cell, int index) {
+        // The grid is centred in the list, a lone short row too.
+        const float indent = (configs_[revive_ ? 0 : 1]->CELL_WIDTH.value_or(kListW) - rowWidth()) / 2;
         for (size_t i = 1; i <= kHeroesPerRow; ++i) {
             const std::string name = fmt::format("item{}", i);
             eng::Node* item = cell.getChildByName(name);
@@ -99,10 +132,10 @@ private:
                 item = taken.get();
                 if (!item) return;
                 item->setName(name);
-                item->setPosition(static_cast<float>(i - 1) * 144 + 7, 5);
                 if (auto* w = dynamic_cast<eng::Widget*>(item))
                     cellTouch(w, [this](eng::Widget& sender) { detail(sender.getTag()); }, {}, ctx().touchEnv());
             }
+            item->setPosition(indent + static_cast<float>(i - 1) * kHeroStep + 7, 5);
             const size_t at = static_cast<size_t>(index - 1) * kHeroesPerRow + i;
             item->setTag(static_cast<int>(at));
             item->setVisible(at <= entries_.size());

@@ -12,6 +12,7 @@
 #include <array>
 
 #include "engine/assets/Skeleton.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "game/core/Define.h"
 #include "game/data/RuleContext.h"
@@ -19,8 +20,10 @@
 #include "game/labyrinth/LabyrinthPanel.h"
 #include "game/labyrinth/LabyrinthRun.h"
 #include "game/rules/EquipRules.h"
+#include "game/rules/GiftOps.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/ResLoaders.h"
+#include "game/ui/ResPaths.h"
 #include "game/ui/TouchFuncs.h"
 
 namespace zq {
@@ -28,6 +31,7 @@ namespace {
 
 constexpr size_t kGoods = 4;
 constexpr std::string_view kSoldOutSkeleton = "ui/431001";
+constexpr float kPriceGap = 6;  // between the currency and the amount
 
 class pillageShop final : public LabyrinthPanel {
 public:
@@ -42,6 +46,8 @@ public:
                 cells_[n]->setTag(static_cast<int>(n + 1));
             }
             prices_[n] = bind<eng::Text>(fmt::format("lblDiscount{}", n + 1));
+            priceIcons_[n] = bind<eng::ImageView>(fmt::format("imgPrice{}", n + 1));
+            if (prices_[n]) priceCentres_[n] = prices_[n]->getPositionX();
             effects_[n] = bind(fmt::format("nodeSellOutEffect{}", n + 1));
         }
         empty_ = bind("lblEmpty");
@@ -73,7 +79,7 @@ private:
         for (size_t n = 0; n < kGoods; ++n) {
             const Value g = good(n);
             const bool has = g.isTable();
-            for (eng::Node* node : {cells_[n], static_cast<eng::Node*>(prices_[n])})
+            for (eng::Node* node : {cells_[n], static_cast<eng::Node*>(prices_[n]), static_cast<eng::Node*>(priceIcons_[n])})
                 if (node) node->setVisible(has);
             if (effects_[n]) effects_[n]->setVisible(false);
             if (!has || !cells_[n] || !ctx().cells) continue;
@@ -92,6 +98,7 @@ private:
                                             .isShowDiscountNum = badge.has_value(),
                                             .numDiscountNum = badge.value_or(0)});
             if (prices_[n]) prices_[n]->setString(priceLabel(g));
+            showPrice(n, g);
             if (ctx().cells) ctx().cells->colors().turnGray(*cells_[n], sold);
             if (auto* w = dynamic_cast<eng::Widget*>(cells_[n])) {
                 w->setTouchEnabled(!sold);
@@ -105,6 +112,25 @@ private:
                 if (sold && animate) playSoldOut(*effects_[n]);
             }
         }
+    }
+
+    // The currency's picture before the amount, the two centred under the good together.
+    void showPrice(size_t n, const Value& good) {
+        eng::ImageView* icon = priceIcons_[n];
+        eng::Text* amount = prices_[n];
+        if (!icon || !amount || !ctx().rules) return;
+        Gift price = priceOf(good);
+        const GiftCheck held = checkGift(*ctx().rules, price);
+        const bool drawn = held.record && !held.record->icon.empty();
+        icon->setVisible(drawn);
+        if (drawn)
+            icon->loadTexture(held.record->icon, held.record->loadType == kLoadFrame ? eng::TextureResType::Plist
+                                                                                      : eng::TextureResType::Local);
+        const float iconW = drawn ? icon->getContentSize().width + kPriceGap : 0;
+        const float textW = amount->getContentSize().width;
+        const float left = priceCentres_[n] - (iconW + textW) / 2;
+        icon->setPositionX(left + (iconW - kPriceGap) / 2);
+        amount->setPositionX(left + iconW + textW / 2);
     }
 
     void playSoldOut(eng::Node& effect) {
@@ -155,6 +181,8 @@ private:
 
     std::array<eng::Node*, kGoods> cells_{};
     std::array<eng::Text*, kGoods> prices_{};
+    std::array<eng::ImageView*, kGoods> priceIcons_{};
+    std::array<float, kGoods> priceCentres_{};  // where the layout centres each price
     std::array<eng::Node*, kGoods> effects_{};
     eng::Node* empty_ = nullptr;
     eng::Widget* leave_ = nullptr;

@@ -35,7 +35,9 @@
 #include "game/login/SharedSheets.h"
 #include "game/login/hotUpdate.h"
 #include "game/net/api/LoginApi.h"
+#include "game/rules/LoginOffers.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/HostOffers.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
@@ -669,6 +671,48 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The native layer and the languages, for the features that cannot reach this folder.
+class LoginDevice final : public DeviceServices {
+public:
+    explicit LoginDevice(LoginServices& s) : s_(s) {}
+    int64_t uiLan() const override { return s_.getLan ? s_.getLan() : 0; }
+    int64_t chatLan() const override { return s_.getChatLan ? s_.getChatLan() : 0; }
+    std::string deviceLang() const override { return s_.platform->getSdkLanguage(); }
+    std::string apkVersion() const override { return s_.platform->getAPKVerName(); }
+    void copyToClipboard(const std::string& text) const override { s_.platform->copyToClipboard(text); }
+    void openUrl(const std::string& url) const override { s_.platform->platformURL(url); }
+    std::string communityUrl() const override { return ProfileLinks::community(s_.settings, 1); }
+    void getUserInfo() const override { s_.platform->getUserInfo(); }
+    void recordEvent(const std::string& key) const override { s_.platform->recordEvent(key); }
+
+private:
+    LoginServices& s_;
+};
+
+// The native login's push token and its way to the game server.
+class LoginPushTokens final : public PushTokens {
+public:
+    explicit LoginPushTokens(LoginServices& s) : s_(s) {}
+    std::optional<bool> haveGoogleFcm() const override {
+        if (!s_.fields->haveGoogleFcm.isBool()) return std::nullopt;
+        return s_.fields->haveGoogleFcm.asBool(false);
+    }
+    void setHaveGoogleFcm(bool have) const override { s_.fields->haveGoogleFcm = Value(have); }
+    std::string googlefcm() const override {
+        return s_.fields->googlefcm.isString() ? std::string(s_.fields->googlefcm.str()) : "";
+    }
+    void sendPushToken(const std::string& token) const override {
+        if (LoginApi* api = s_.loginApi ? s_.loginApi() : nullptr) api->KeepAlive(false, {}, token);
+    }
+
+private:
+    LoginServices& s_;
+};
+
+}  // namespace
+
 void registerLoginFeature(FeatureRegistry& registry, LoginServices& services) {
     registry.panels.add("login", [&services](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<login>(ctx, services);
@@ -683,10 +727,15 @@ void registerLoginFeature(FeatureRegistry& registry, LoginServices& services) {
     registerProfilePanels(registry, services);
     if (!registry.services) return;
     // The scene the game starts in and comes back to on a restart.
-    registry.services->addScene(
-        "login", [&panels = registry.services->panelMgr](const Value& params) -> std::shared_ptr<GameScene> {
+    const FeatureServices& s = *registry.services;
+    s.offers.find<SceneHost>()->addScene(
+        "login", [&panels = s.panelMgr](const Value& params) -> std::shared_ptr<GameScene> {
             return std::make_shared<LoginScene>(params, panels);
         });
+    if (services.platform)
+        registry.owned.push_back(s.offers.provide<DeviceServices>(std::make_shared<LoginDevice>(services)));
+    if (services.fields)
+        registry.owned.push_back(s.offers.provide<PushTokens>(std::make_shared<LoginPushTokens>(services)));
 }
 
 }  // namespace zq

@@ -10,6 +10,7 @@
 #include "game/rules/UserPlus.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/HostOffers.h"
 #include "game/ui/NotEnoughTips.h"
 
 namespace zq {
@@ -20,7 +21,8 @@ namespace {
 // device's blood setting, the low-hero scan and the capacity price.
 void wireCellAnswers(FeatureRegistry& registry, const FeatureServices& s) {
     const RuleContext& rules = s.rules;
-    CellHooks& h = s.cells.hooks;
+    const CellHost& host = *s.offers.find<CellHost>();
+    CellHooks& h = host.cells().hooks;
     h.isHeroTrainStudent = [&rules](int64_t seqno) { return isHeroTrainStudent(rules, seqno); };
     h.getOneHeroDataBySeqno = [&rules](int64_t seqno) { return getOneHeroDataBySeqno(rules.store, seqno); };
     h.isHaveBonusedFromHeroGain = [&rules](int64_t gid) { return isHaveBonusedFromHeroGain(rules, gid); };
@@ -34,9 +36,9 @@ void wireCellAnswers(FeatureRegistry& registry, const FeatureServices& s) {
         return HeroQualityText{.name = std::move(q.name), .color = q.color};
     };
     // One value for every account of the device, so it is read without the per-user prefix.
-    h.showBood = [&device = s.deviceSettings] { return device.getIntegerForKey("showBood", 0); };
+    h.showBood = [&device = host.deviceSettings()] { return device.getIntegerForKey("showBood", 0); };
 
-    NotEnoughTips::Hooks& n = s.notEnough.hooks;
+    NotEnoughTips::Hooks& n = host.notEnough().hooks;
     n.checkGift = [&rules](Gift& gift, int64_t num) {
         GiftCheck check = checkGift(rules, gift, num);
         return NotEnoughTips::GiftHolding{.isFull = check.isFull,
@@ -68,7 +70,8 @@ void registerPopupsFeature(FeatureRegistry& registry) {
     registerCommonMaterialPop(registry);
     registerPropFreeSelect(registry);
     registerCommonProp(registry);
-    registerCommonHelp(registry, registry.services ? &registry.services->helpPages : nullptr);
+    registerCommonHelp(
+        registry, registry.services ? &registry.services->offers.find<CellHost>()->helpPages() : nullptr);
     if (registry.services) wireCellAnswers(registry, *registry.services);
 }
 

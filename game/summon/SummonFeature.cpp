@@ -2,6 +2,7 @@
 
 #include "game/core/Define.h"
 #include "game/core/FeatureStates.h"
+#include "game/rules/ShopOffer.h"
 #include "game/ui/FeatureServices.h"
 #include "game/ui/Router.h"
 
@@ -14,8 +15,12 @@ std::shared_ptr<const SummonHooks> summonHooksOver(const FeatureServices& s) {
     hooks->openPnl = [&router = s.router](std::string_view route, const Value& params) {
         router.openPnl(route, params);
     };
-    hooks->openDiamondShop = s.openDiamondShop;
-    hooks->goToDiamondShop = s.goToDiamondShop;
+    hooks->openDiamondShop = [&offers = s.offers] {
+        if (const ShopOffer* shop = offers.find<ShopOffer>()) shop->openDiamondShop();
+    };
+    hooks->goToDiamondShop = [&offers = s.offers] {
+        if (const ShopOffer* shop = offers.find<ShopOffer>()) shop->goToDiamondShop();
+    };
     hooks->setIsAlreadyShow = [&states = s.states](int64_t value) {
         states.get<SummonSeen>().isAlreadyShow = value;
     };

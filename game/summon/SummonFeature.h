@@ -8,16 +8,11 @@
 #include <string_view>
 
 #include "game/core/Value.h"
+#include "game/rules/SeenFlags.h"
 #include "game/tutorial/TutorialService.h"
 #include "game/ui/PanelFactory.h"
 
 namespace zq {
-
-// The summon screen's flag the city's summon red point reads: 1 once it has been opened, 2 after a drop
-// that may summon again.
-struct SummonSeen {
-    int64_t isAlreadyShow = 0;
-};
 
 // Filled in by the folder's registration over the Game's services; an empty hook does nothing.
 struct SummonHooks {

@@ -23,6 +23,12 @@ struct TaskEventHooks {
     std::function<void()> refrseshTopRedPoint = {};
 };
 
+// What the go buttons of tasks and investments jump to over the Game's services (which must outlive it):
+// the function gate, the bottom pages, panels and routes, the campaign's attack button, the union shop
+// and the union queries.
+struct FeatureServices;
+TaskJumpEnv taskJumpEnvOver(const FeatureServices& services);
+
 // Without services (a registry of panels alone) it registers nothing.
 void registerTasksFeature(FeatureRegistry& registry);
 // Its ways in (routes, function types, task and goal jumps), which the registration above adds first.

@@ -23,7 +23,10 @@
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
 #include "game/net/push/PushContext.h"
+#include "game/rules/CampaignOffer.h"
 #include "game/rules/GiftOps.h"
+#include "game/rules/ShopOffer.h"
+#include "game/rules/UnionRules.h"
 #include "game/tasks/EventCells.h"
 #include "game/tasks/HolidayRules.h"
 #include "game/tasks/TaskRedDots.h"
@@ -34,9 +37,11 @@
 #include "game/ui/BottomPage.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/HostOffers.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
+#include "game/ui/Router.h"
 #include "game/ui/ScreenBars.h"
 #include "game/ui/ShieldLayer.h"
 #include "game/ui/widget/TableViewWithBar.h"
@@ -642,6 +647,45 @@ void registerActivityBegin(PanelFactory& panels, std::shared_ptr<const TaskEvent
 void registerActivitySeven(PanelFactory& panels);
 void registerActivityTrain(PanelFactory& panels, std::shared_ptr<const TaskEventHooks> hooks);
 
+TaskJumpEnv taskJumpEnvOver(const FeatureServices& s) {
+    auto answer = [](TaskJumpEnv::Answer a) {
+        return
+            [a = std::move(a)](const RpcRet& ret, const Value& body) { a(ret.retcode == WCODE::OK, body); };
+    };
+    const FeatureOffers& offers = s.offers;
+    const FunctionGate& gate = *offers.find<FunctionGate>();
+    return TaskJumpEnv{
+        .isUnlock_FuncType = [&gate](int64_t f) { return gate.isUnlocked(f); },
+        .showFuncTypeUnlockTips = [&gate](int64_t f) { gate.showUnlockTip(f); },
+        .clickFuncTypeButton = [&gate](int64_t f) { gate.click(f); },
+        .execStreetFuncEvent = [&gate](int64_t f) { gate.openStreet(f); },
+        .showLayerByBottomTag =
+            [&panels = s.panelMgr](int tag, const Value& params) {
+                panels.showLayerByBottomTag(tag, PanelParams(params));
+            },
+        .openPanel = [&panels = s.panelMgr](std::string_view panel,
+                                            const Value& params) { panels.open(panel, PanelParams(params)); },
+        .openPnl = [&router = s.router](std::string_view route,
+                                        const Value& params) { router.openPnl(route, params); },
+        .attackButton =
+            [&offers] {
+                if (const CampaignOffer* campaign = offers.find<CampaignOffer>()) campaign->attackButton();
+            },
+        .openUnionShop =
+            [&offers] {
+                if (const ShopOffer* shop = offers.find<ShopOffer>()) shop->openShop(ShopType::ShopTypeUnion);
+            },
+        .isJoinUnion = [&store = s.rules.store] { return isJoinUnion(store); },
+        .getAllyDetail = [&apis = s.requests, answer](
+                             TaskJumpEnv::Answer a) { apis.UnionApi.getAllyDetail(answer(std::move(a))); },
+        .recommendedUnions = [&apis = s.requests, answer](
+                                 TaskJumpEnv::Answer a) { apis.UnionApi.AllyList(answer(std::move(a)), 0); },
+        .callHook = [&panels = s.panelMgr](std::string_view key) { panels.context().otherHandler.call(key); },
+        .log = [&rules = s.rules](const std::string& line) { rules.log.info(line); },
+        .table = &s.taskJumps,
+    };
+}
+
 void registerTasksFeature(FeatureRegistry& registry) {
     registerTasksEntries(registry);
     if (!registry.services) return;
@@ -650,7 +694,7 @@ void registerTasksFeature(FeatureRegistry& registry) {
         return isShowThanksGivingRed(s.rules, s.settings, s.states.get<HolidayDot>().isShowThanksGiving);
     };
     auto events = std::make_shared<TaskEventHooks>();
-    events->jumps = [&s] { return s.taskJumps(); };
+    events->jumps = [&s] { return taskJumpEnvOver(s); };
     events->markThanksGivingSeen = [&s] {
         markThanksGivingSeen(s.rules, s.settings, s.states.get<HolidayDot>().isShowThanksGiving);
     };

@@ -43,6 +43,7 @@
 #include "game/ui/CellEnv.h"
 #include "game/ui/FeatureServices.h"
 #include "game/ui/HeroCells.h"
+#include "game/ui/HostOffers.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/Panel.h"
@@ -727,11 +728,12 @@ void registerTowerFeature(FeatureRegistry& registry) {
     registerTowerEntries(registry);
     auto hooks = std::make_shared<TowerHooks>();
     if (const FeatureServices* s = registry.services) {
-        hooks->guideLines = &s->guideLines;
+        const SceneHost& scenes = *s->offers.find<SceneHost>();
+        hooks->guideLines = &scenes.guideLines();
         hooks->openPnl = [&router = s->router](std::string_view name, const Value& params) {
             router.openPnl(name, params);
         };
-        hooks->closeGuideTips = s->closeGuideTips;
+        hooks->closeGuideTips = [&scenes] { scenes.closeGuideTips(); };
     }
     registerTowerPanels(registry.panels, std::move(hooks));
 }

@@ -20,11 +20,6 @@
 namespace zq {
 
 const std::vector<LayoutException>& layoutExceptions() {
-    // Popups the every-panel tests open bare, without the item, hero, player, rewards or list their opener
-    // passes or their route fetches: what they are sized for is not there to measure.
-    static constexpr std::string_view kSparseBare =
-        "opened bare (no opener's data, no route's fetch), its frame is measured without the content it is "
-        "sized for; not yet measured and sized with that content";
     // Popups the seeded player has no content for.
     static constexpr std::string_view kSparseNoTrainee =
         "the seeded player trains no hero (an empty trainee list): the slot it confirms is empty";
@@ -40,30 +35,11 @@ const std::vector<LayoutException>& layoutExceptions() {
          "scrolled to its top, as it opens on the last node, no node lies beneath them"},
         {"summonResult2", "offscreen", "summonResult2Root/pnlCard/item",
          "the cards are dealt one by one from below the screen: one still in flight when measured is below it"},
-        {"arenaSelect", "sparse", "arenaSelectRoot/layerBg/pnlMain", kSparseBare},
-        {"arenaVideoList", "sparse", "arenaVideoListRoot/layerBg/pnlMain", kSparseBare},
-        {"friendInfo2", "sparse", "friendInfo2Root/layerBg/pnlMain", kSparseBare},
-        {"friendList", "sparse", "friendListRoot/layerBg", kSparseBare},
-        {"friendManage", "sparse", "friendManageRoot/layerBg", kSparseBare},
         {"heroTrainUnload", "sparse", "heroTrainUnloadRoot/layerBg", kSparseNoTrainee},
-        {"matchPastChampion", "sparse", "matchPastChampionRoot/layerBg/pnlMain", kSparseBare},
-        {"matchRecord", "sparse", "matchRecordRoot/layerBg/pnlMain", kSparseBare},
-        {"mercenaryList", "sparse", "mercenaryListRoot/layerBg", kSparseBare},
-        {"mercenaryManage", "sparse", "mercenaryManageRoot/layerBg", kSparseBare},
-        {"pillageBuffTips", "sparse", "pillageBuffTipsRoot/layerBg/pnlMain", kSparseBare},
-        {"pillageEnemyInfo", "sparse", "pillageEnemyInfoRoot/layerBg/pnlMain", kSparseBare},
-        {"pillageHeroList", "sparse", "pillageHeroListRoot/layerBg/pnlMain", kSparseBare},
-        {"pillageHire", "sparse", "pillageHireRoot/layerBg/pnlMain", kSparseBare},
-        {"pillageRewardSelect", "sparse", "pillageRewardSelectRoot/layerBg/pnlMain", kSparseBare},
-        {"pillageShop", "sparse", "pillageShopRoot/layerBg/pnlMain", kSparseBare},
-        {"unionBossFirst", "sparse", "unionBossFirstRoot/layerBg", kSparseBare},
-        {"unionBossLog", "sparse", "unionBossLogRoot/layerBg", kSparseBare},
-        {"unionEvent", "sparse", "unionEventRoot/layerBg", kSparseBare},
-        {"unionInfo", "sparse", "unionInfoRoot/layerBg", kSparseBare},
-        {"unionList", "sparse", "unionListRoot/layerBg", kSparseBare},
-        {"unionMember", "sparse", "unionMemberRoot/layerBg", kSparseBare},
-        {"unionMemberManage", "sparse", "unionMemberManageRoot/layerBg", kSparseBare},
-        {"unionSet", "sparse", "unionSetRoot/layerBg", kSparseBare},
+        {"unionMember", "sparse", "unionMemberRoot/layerBg",
+         "the members fold into their three rank groups and only the viewer's own group opens with the screen "
+         "(the others stay as the player last left them): the frame is sized for the union's whole roster, "
+         "most of it folded away"},
     };
     return table;
 }

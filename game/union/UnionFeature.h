@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "game/core/Value.h"
+#include "game/rules/LoginOffers.h"
 #include "game/ui/PanelFactory.h"
 #include "game/union/MemberGroups.h"
 
@@ -27,8 +28,13 @@ struct UnionPanelHooks {
     const UnionMgr* mgr = nullptr;
     // The member screen's expanded rank groups: the player's choice for the whole run.
     std::shared_ptr<GroupFlags> memberGroupsExpanded = std::make_shared<GroupFlags>();
-    // The UI language number a founded union takes (0, 1 or 20); 0 when empty.
-    std::function<int64_t()> uiLan = {};
+    // The login's device services (LoginOffers.h): the UI language number a founded union takes (0, 1 or
+    // 20); 0 without them.
+    const FeatureOffers* offers = nullptr;
+    int64_t uiLan() const {
+        const DeviceServices* device = deviceServicesOf(offers);
+        return device ? device->uiLan() : 0;
+    }
     // Another union's page: its officer and member groups' expanded flags, kept for the run.
     std::shared_ptr<GroupFlags> pageGroupsExpanded = std::make_shared<GroupFlags>();
 };

@@ -2,12 +2,15 @@
 // with its damage; a row's details fetch that fight's report and open its statistics above the log.
 // Rows are made as they scroll into view, so a log of any length costs what the visible rows cost.
 
+#include <algorithm>
+
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/UnionRules.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/Panel.h"
+#include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ResLoaders.h"
 #include "game/ui/UserLabels.h"
@@ -19,6 +22,9 @@ namespace {
 
 constexpr int64_t kReportAction = 3;
 constexpr std::string_view kRowLayout = "unionBossLogItem";
+constexpr size_t kMostRows = 6;
+// The frame's bands round the list: the title on top, a margin below; the empty state's room.
+constexpr float kTitleBandH = 80, kListMargin = 20, kEmptyH = 280;
 
 class unionBossLog final : public Panel {
 public:
@@ -39,8 +45,11 @@ public:
         if (const Table* t = params().getTable("data").table())
             for (auto [k, v] : *t) log_.push_back(v);
         empty_->setVisible(log_.empty());
+        fitFrame();
         ensureList();
         if (!list_) return;
+        config_->TABLE_VIEW_HEIGHT = size_->getContentSize().height;
+        list_->tableView()->setContentSize(size_->getContentSize());
         config_->CELL_NUM = static_cast<int>(log_.size());
         list_->tableView()->reloadDataByLoadMode(2);
     }
@@ -48,6 +57,23 @@ public:
     size_t rows() const { return log_.size(); }
 
 private:
+    // The frame holds the rows up to kMostRows (more scroll), or the empty state, under the title band.
+    void fitFrame() {
+        eng::Node* frame = child("layerBg");
+        if (!frame || !size_ || !holder_) return;
+        const float listH = log_.empty() ? kEmptyH
+                                         : static_cast<float>(std::min(log_.size(), kMostRows)) * rowSize_.height;
+        const float width = frame->getContentSize().width;
+        const float height = kListMargin + listH + kTitleBandH;
+        frame->setContentSize({width, height});
+        for (eng::Node* list : {static_cast<eng::Node*>(size_), static_cast<eng::Node*>(holder_)})
+            list->setContentSize({list->getContentSize().width, listH});
+        empty_->setPosition((width - empty_->getContentSize().width) / 2,
+                            kListMargin + (listH - empty_->getContentSize().height) / 2);
+        for (const char* n : {"lblLogTitle", "btnClose"})
+            if (eng::Node* c = child(n)) c->setPositionY(height - kTitleBandH / 2);
+    }
+
     void ensureList() {
         if (list_ || !holder_) return;
         const eng::Size view = size_ ? size_->getContentSize() : holder_->getContentSize();
@@ -93,7 +119,7 @@ private:
         text("nodeHurtNum", getFormatNum(record.getInt("score")));
         if (ctx().cells)
             fillPlayerHead(
-                *ctx().cells, row->findChildByName("nodePlayerHead"),
+                *ctx().cells, placeIn(ctx(), row->findChildByName("nodePlayerHead"), "headBag03", "pnl01_a1"),
                 PlayerHeadParams{.numLevel = user.getInt("usr_lvl"), .numPicId = user.getInt("avatar")});
         if (auto* details = dynamic_cast<eng::Widget*>(row->findChildByName("details")))
             details->setTag(static_cast<int>(record.getInt("idx")));

@@ -143,7 +143,7 @@ private:
                                                 ctx().panels->close("unionList");
                                             close();
                                         }),
-                                        name, flag, badge_, hooks_ && hooks_->uiLan ? hooks_->uiLan() : 0, std::string(), std::string());
+                                        name, flag, badge_, hooks_ ? hooks_->uiLan() : 0, std::string(), std::string());
     }
 
     void offerShop() {

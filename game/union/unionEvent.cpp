@@ -4,6 +4,8 @@
 // short or empty or the first entry is in. Rows are made as they scroll into view, so a long log costs
 // what its visible rows cost.
 
+#include <algorithm>
+
 #include "game/core/Formats.h"
 #include "game/data/RuleContext.h"
 #include "game/net/api/GameApis.h"
@@ -21,6 +23,7 @@ using rows::setText;
 
 constexpr std::string_view kEventRowLayout = "unionEventItem";
 constexpr float kEventRowGap = 10;
+constexpr float kTimeGap = 12;  // between the time and the sentence
 
 class unionEvent final : public Panel {
 public:
@@ -100,12 +103,20 @@ private:
         // The entry's number stands apart from its sentence.
         setText(row, "lblText",
                 "[ " + std::to_string(entry.getInt("seqno")) + " ] " + unionLogSentence(ctx().text, entry));
+        // A long "how long ago" pushes the sentence along rather than under it.
+        eng::Node* time = row->getChildByName("lblTime");
+        eng::Node* text = row->getChildByName("lblText");
+        if (time && text) {
+            if (textX_ == 0) textX_ = text->getPositionX();
+            text->setPositionX(std::max(textX_, time->getPositionX() + time->getContentSize().width + kTimeGap));
+        }
     }
 
     UnionLogBook book_;
     eng::Widget* holder_ = nullptr;
     eng::Node* empty_ = nullptr;
     float rowHeight_ = 80;
+    float textX_ = 0;  // where the layout starts the sentence
     float viewHeight_ = 0;
     TableViewConfigPtr config_;
     std::shared_ptr<TableViewWithBar> list_;

@@ -16,9 +16,11 @@
 #include "game/data/DataViews.h"
 #include "game/net/api/GameApis.h"
 #include "game/net/push/PushState.h"
+#include "game/rules/LoginOffers.h"
 #include "game/rules/UnionRules.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/HostOffers.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PanelRows.h"
 #include "game/ui/PnlMgr.h"
@@ -220,16 +222,22 @@ void registerUnionFeature(FeatureRegistry& registry) {
     registerUnionList(registry.panels);
     auto hooks = std::make_shared<UnionPanelHooks>();
     if (const FeatureServices* s = registry.services) {
-        hooks->reminds = &s->unionMgr.reminds;
-        hooks->setMembers = [push = s->push](const Value& members) {
-            if (PushState* state = push ? push() : nullptr) state->myAlly.members = members;
+        const FeatureOffers& offers = s->offers;
+        UnionMgr& mgr = offers.find<SocialManagers>()->unionMgr();
+        auto push = [&offers]() -> PushState* {
+            const NetState* net = offers.find<NetState>();
+            return net ? net->push() : nullptr;
         };
-        hooks->ally = [push = s->push]() -> const MyAlly* {
-            PushState* state = push ? push() : nullptr;
+        hooks->reminds = &mgr.reminds;
+        hooks->setMembers = [push](const Value& members) {
+            if (PushState* state = push()) state->myAlly.members = members;
+        };
+        hooks->ally = [push]() -> const MyAlly* {
+            PushState* state = push();
             return state ? &state->myAlly : nullptr;
         };
-        hooks->mgr = &s->unionMgr;
-        hooks->uiLan = s->uiLan;
+        hooks->mgr = &mgr;
+        hooks->offers = &offers;
     }
     registerUnionPanels(registry.panels, std::move(hooks));
 }

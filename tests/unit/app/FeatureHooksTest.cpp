@@ -1,6 +1,7 @@
-// The shared bars', the standard cells' and the not-enough tips' hooks and the scene table are filled by the
-// feature folders' registrations alone: every hook they answer through is set once a Game stands, the
-// handles a registration leaves take each of them back, and without services only panels register.
+// The shared bars', the standard cells', the not-enough tips' and the function dispatcher's hooks and the
+// scene table are filled by the feature folders' registrations alone: every hook they answer through is
+// set once a Game stands, the handles a registration leaves take each of them back, and without services
+// only panels register.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "game/city/CityFeature.h"
 #include "game/popups/PopupsFeature.h"
 #include "game/ui/FeatureServices.h"
+#include "game/ui/HostOffers.h"
 #include "unit/app/AppFixture.h"
 
 namespace zq {
@@ -28,6 +30,7 @@ struct FeatureHooks : test::HostedGame {
         const BarHooks& b = game().bars.hooks();
         const CellHooks& c = game().cells.hooks;
         const NotEnoughTips::Hooks& n = game().notEnough.hooks;
+        const FuncDispatchHooks& f = game().funcs.hooks();
         return {
             {"bars.isUnlock_FuncType", bool(b.isUnlock_FuncType)},
             {"bars.showFuncTypeUnlockTips", bool(b.showFuncTypeUnlockTips)},
@@ -53,6 +56,10 @@ struct FeatureHooks : test::HostedGame {
             {"notEnough.openDiamondShop", bool(n.openDiamondShop)},
             {"notEnough.ownsLowHero", bool(n.ownsLowHero)},
             {"notEnough.heroSlotCost", bool(n.heroSlotCost)},
+            {"funcs.openPanel", bool(f.openPanel)},
+            {"funcs.openShop", bool(f.openShop)},
+            {"funcs.centerToast", bool(f.centerToast)},
+            {"funcs.leaderBoardSummary", bool(f.leaderBoardSummary)},
         };
     }
 };
@@ -75,10 +82,10 @@ TEST_F(FeatureHooks, TheBloodSettingIsTheDevicesAndTheHubTilesFallBackToTheFeatu
     game().runtime.settings().setIntegerForKey("showBood", 1);
     EXPECT_EQ(game().cells.hooks.showBood(), 1) << "read without the per-user prefix";
 
-    const FeatureServices& s = *game().features().services;
+    const FunctionGate& gate = *game().features().services->offers.find<FunctionGate>();
     for (const RedDotSource& dot : game().features().redDots)
-        EXPECT_EQ(s.featureRedDot(dot.funcType), dot.lit && dot.lit()) << "tile " << dot.funcType;
-    EXPECT_FALSE(s.featureRedDot(-1)) << "a tile no feature lights";
+        EXPECT_EQ(gate.featureRedDot(dot.funcType), dot.lit && dot.lit()) << "tile " << dot.funcType;
+    EXPECT_FALSE(gate.featureRedDot(-1)) << "a tile no feature lights";
 }
 
 TEST(FeatureHooksWithoutServices, OnlyTheCityAndPopupPanelsRegister) {

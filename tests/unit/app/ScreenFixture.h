@@ -113,9 +113,11 @@ inline constexpr int64_t kAllOpen = 99999999;
 inline constexpr double kTuneSettles = 4.0;
 // `settle`, when given, runs before each measure until the replies of what was sent are in: a server on
 // another thread answers in its own time, whatever the virtual clock says. `measureFill`: the popups' frames
-// are checked for empty bands, which only a store holding the player's data can fill.
+// are checked for empty bands, which only a store holding the player's data can fill. `routeFetch`, when
+// given, runs before each panel opens with its name: what the panel's route fetches and stores first.
 inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& screen, const std::string& where,
-                                   const std::function<void()>& settle = {}, bool measureFill = false) {
+                                   const std::function<void()>& settle = {}, bool measureFill = false,
+                                   const std::function<void(const std::string&)>& routeFetch = {}) {
     const std::vector<std::string> names = game.panels.names();
     ASSERT_FALSE(names.empty());
     // A tutorial step or a story a panel starts on opening stays on the scene after it: the tutorial has
@@ -141,11 +143,15 @@ inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& scr
         if (settle) settle();
         const Footprint before = Footprint::of(game);
         const size_t reports = errorReports(host);
+        if (routeFetch) routeFetch(name);
+        const std::vector<std::string> shownBefore = screen.shown();
         screen.open(name, everyPanelParams(name));
         if (!closesWithoutItsData(name)) {
             EXPECT_TRUE(game.pnlMgr.isShow(name)) << where << ": " << name << " did not open";
         }
         screen.wait(0.5);  // popups settle, first timers run
+        // A panel that asks the server on open (a player's card, its profile) is measured with the reply.
+        if (settle) settle();
         Panel* panel = game.pnlMgr.get(name);
         if (panel) {
             EXPECT_TRUE(panel->missingChildren().empty())
@@ -176,6 +182,10 @@ inline void openAndCloseEveryPanel(Game& game, TestHost& host, ScreenDriver& scr
                     ADD_FAILURE() << "[ layout ] " << where << " " << name << " " << describe(fault);
             }
         }
+        // What a reply brought up over it (a level-up note) goes with it.
+        for (const std::string& over : screen.shown())
+            if (over != name && std::find(shownBefore.begin(), shownBefore.end(), over) == shownBefore.end())
+                screen.close(over);
         screen.close(name);
         screen.wait(0.1);
         // A screen with its own tune brings the earlier one back as it closes; that tune's fade-in is the

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
-#include "game/app/GameRules.h"
 #include "game/tasks/TaskJumps.h"
+#include "game/tasks/TasksFeature.h"
+#include "game/ui/FeatureServices.h"
 
 namespace zq {
 namespace {
@@ -22,12 +23,13 @@ TEST_F(TaskJumpScreens, JumpsSwitchTheBottomPage) {
     toCity();
     ASSERT_NE(game().pnlMgr.getlastTag(), 2);
     // Novice 61021 {Jump 12, {1}}: the task page on its daily tab.
-    execTaskGoToByBigType(game().rules, taskJumpEnvOf(game()), 61021, kJumpTableNovice);
+    execTaskGoToByBigType(game().rules, taskJumpEnvOver(*game().features().services), 61021,
+                          kJumpTableNovice);
     screen().wait(0.5);
     EXPECT_EQ(game().pnlMgr.getlastTag(), 2);
     EXPECT_TRUE(game().pnlMgr.isShow("taskDailyLayer"));
     // Daily 40101 {Jump 15, {1}}: the hero page.
-    execTaskGoToByBigType(game().rules, taskJumpEnvOf(game()), 40101);
+    execTaskGoToByBigType(game().rules, taskJumpEnvOver(*game().features().services), 40101);
     screen().wait(0.5);
     EXPECT_EQ(game().pnlMgr.getlastTag(), 5);
 }

@@ -13,6 +13,7 @@
 #include "game/arena/ArenaFeature.h"
 #include "game/battle/BattleFeature.h"
 #include "game/hero/HeroFeature.h"
+#include "game/hero/ShowcasePlayer.h"
 #include "game/labyrinth/LabyrinthFeature.h"
 #include "game/summon/SummonFeature.h"
 #include "game/ui/FeatureServices.h"
@@ -44,7 +45,8 @@ TEST_F(FightFeatures, TheGameHasOnePlaybackWhicheverRegistrationAsksFirst) {
 
 TEST_F(FightFeatures, TheShowcaseServicePlaysAReportOnTheGamesPlayback) {
     BattleManager& mgr = *battleManagerOf(game().states);
-    EXPECT_FALSE(services().playShowcase(Value())) << "no report, nothing to play";
+    EXPECT_FALSE(services().offers.find<ShowcasePlayer>()->playShowcase(Value()))
+        << "no report, nothing to play";
     EXPECT_FALSE(game().pnlMgr.get("battle"));
 
     standin::SimFight f;
@@ -55,7 +57,8 @@ TEST_F(FightFeatures, TheShowcaseServicePlaysAReportOnTheGamesPlayback) {
     f.attacker.heroes.push_back({.gid = 1010105, .position = 1, .level = 30, .hp = std::nullopt, .fury = 0});
     f.defender.heroes.push_back({.gid = 1010605, .position = 1, .level = 30, .hp = std::nullopt, .fury = 0});
     f.seed = 5;
-    ASSERT_TRUE(services().playShowcase(test::V(standin::simulateFight(game().cfgMgr, f).dump())));
+    ASSERT_TRUE(services().offers.find<ShowcasePlayer>()->playShowcase(
+        test::V(standin::simulateFight(game().cfgMgr, f).dump())));
     EXPECT_EQ(mgr.battleType(), BattleType::BattleTypeForShow);
     EXPECT_TRUE(game().pnlMgr.get("battle")) << "the playback opens its screen";
 }

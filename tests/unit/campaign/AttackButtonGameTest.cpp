@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/app/GameRules.h"
 #include "game/app/GameWiring.h"
 #include "game/campaign/AttackButton.h"
+#include "game/campaign/CampaignFeature.h"
 #include "game/rules/CampaignRules.h"
+#include "game/ui/FeatureServices.h"
 #include "unit/app/AppFixture.h"
 
 namespace zq {
@@ -23,7 +24,7 @@ struct GameButton : test::HostedGame {
         game().data.set("user", "usr_level", Value(level));
     }
     CampaignUi recording() {
-        CampaignUi ui = campaignUiOf(game());  // the real otherHandler keys
+        CampaignUi ui = campaignUiOver(*game().features().services);  // the real otherHandler keys
         ui.openPanel = [this](std::string_view panel, Value params) {
             opened.emplace_back(std::string(panel), std::move(params));
         };
@@ -104,7 +105,7 @@ TEST_F(GameButton, DefeatAndVictoryCallersDoNothingOutsideStateOne) {
 }
 
 TEST_F(GameButton, TheGamesOwnServicesOpenThroughThePanelManagerAndToastThroughTheRequestClient) {
-    const CampaignUi ui = campaignUiOf(game());
+    const CampaignUi ui = campaignUiOver(*game().features().services);
     progress(0, 1010111);
     execBlockBottomButtonEvent(game().rules, ui);
     EXPECT_TRUE(game().pnlMgr.isShow("battleTeamSet")) << "the formation screen opens through the manager";

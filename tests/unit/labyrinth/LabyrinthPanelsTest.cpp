@@ -374,7 +374,9 @@ TEST_F(PanelsScreen, StatisticsAndTipsInBothModes) {
     ASSERT_TRUE(shown("pillageBuffTips"));
     EXPECT_TRUE(visible("pillageBuffTips/lblHeroTitle"));
     EXPECT_TRUE(visible("pillageBuffTips/head1"));
-    EXPECT_FLOAT_EQ(screen().find("pillageBuffTips/head1")->getPositionX(), 355 - 55);
+    // The one suited head centred under the card, in a frame fitted to them.
+    EXPECT_FLOAT_EQ(screen().find("pillageBuffTips/head1")->getPositionX() + 55,
+                    screen().find("pillageBuffTips/pnlMain")->getContentSize().width / 2);
     EXPECT_FALSE(visible("pillageBuffTips/head2"));
 }
 

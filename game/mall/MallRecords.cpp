@@ -1,4 +1,4 @@
-#include "game/app/GameConfigWiring.h"
+#include "game/mall/MallRecords.h"
 
 #include "game/data/dataMgr.h"
 
