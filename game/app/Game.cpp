@@ -225,7 +225,8 @@ struct Game::FeatureHost final : FunctionGate, SocialManagers, SceneHost, CellHo
                    .bars = g.bars,
                    .redDotEvents = g.dataIndex.redDots(),
                    .tutorial = tutorial,
-                   .offers = offers} {
+                   .offers = offers,
+                   .taskJumps = g.taskJumps} {
         owned.push_back(offers.provide<FunctionGate>(*this));
         owned.push_back(offers.provide<SocialManagers>(*this));
         owned.push_back(offers.provide<SceneHost>(*this));
@@ -407,10 +408,6 @@ Game::Game(HostServices h, HostRequests requests)
       router(apis, pnlMgr, data, runtime.otherHandler, text,
              PanelRouter::Hooks{
                  .serverTime = [this] { return getServerTime(); },
-                 .getTowerMaxFloor = [this] { return cfgMgr.indexes().getTowerMaxFloor(); },
-                 .isJoinUnion = [this] { return isJoinUnion(data); },
-                 .initIsShowRedPoint_arenaFightLog =
-                     [this](bool v) { states.get<ArenaRedDots>().initIsShowRedPoint_arenaFightLog(v); },
                  .toast = [this](const std::string& t, int type) { tipsMgr.open(t, type); }},
              runtime.log.hook()),
       funcs(rules, {}),
@@ -502,8 +499,7 @@ Game::Game(HostServices h, HostRequests requests)
     featureHost_ = std::make_unique<FeatureHost>(*this);
     features_.services = &featureHost_->services;
     registerFeatures(features_);
-    for (RouteRow& row : features_.routes) router.addRoute(std::move(row));
-    features_.routes.clear();
+    addFeatureWays(features_, router, funcs, taskJumps);
     for (OwnerHandle& handle : features_.owned) own(std::move(handle));
     features_.owned.clear();
     wireLogin();
@@ -546,7 +542,7 @@ void Game::wireLogin() {
     };
     FeatureRegistry features{.panels = panels, .services = features_.services};
     registerLoginFeature(features, loginServices_);
-    for (RouteRow& row : features.routes) router.addRoute(std::move(row));
+    addFeatureWays(features, router, funcs, taskJumps);
     for (OwnerHandle& handle : features.owned) own(std::move(handle));
 }
 

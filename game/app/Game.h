@@ -169,7 +169,7 @@ public:
     GameWiring* wiring() { return wiring_; }
     // The wiring's restart steps; without a wiring, steps that do nothing.
     WiredSteps& wired() { return wired_ ? *wired_ : unwired_; }
-    // What the feature folders registered beyond panels and routes (GameFeatures.cpp): push hooks, red dots.
+    // What the feature folders registered beyond panels and ways in (GameFeatures.cpp): push hooks, red dots.
     const FeatureRegistry& features() const { return features_; }
 
     // The zq functions over this game's state.
@@ -255,6 +255,8 @@ public:
     // Every way into a feature by its function type: the unlock rule, its tip and the dispatcher, whose
     // ways out the city feature's registration sets.
     FuncDispatcher funcs;
+    // The features' rows of the task and goal jumps, which the go buttons' hooks carry.
+    TaskJumpTable taskJumps;
     // The shared confirm dialogs, on whatever scene runs.
     ConfirmDialogs dialogs;
     // The not-enough tips and the hero-capacity dialog; the feature folders' registrations fill their hooks.

@@ -22,26 +22,41 @@
 
 namespace zq {
 
+const std::vector<FeatureFolder>& featureFolders() {
+    static const std::vector<FeatureFolder> folders = {
+        {"ui", registerNetFeature},
+        {"popups", registerPopupsFeature},
+        {"city", registerCityFeature},
+        {"tasks", registerTasksFeature},
+        {"campaign", registerCampaignFeature},
+        {"equip", registerEquipFeature},
+        {"hero", registerHeroFeature},
+        {"summon", registerSummonFeature},
+        {"growth", registerGrowthFeature},
+        {"battle", registerBattleFeature},
+        {"arena", registerArenaFeature},
+        {"labyrinth", registerLabyrinthFeature},
+        {"mall", registerMallFeature},
+        {"shop", registerShopFeature},
+        {"chat", registerChatScreens},
+        {"friends", registerFriendsFeature},
+        {"union", registerUnionFeature},
+        {"dispatch", registerDispatchFeature},
+        {"tower", registerTowerFeature},
+    };
+    return folders;
+}
+
 void registerFeatures(FeatureRegistry& registry) {
-    registerNetFeature(registry);
-    registerPopupsFeature(registry);
-    registerCityFeature(registry);
-    registerTasksFeature(registry);
-    registerCampaignFeature(registry);
-    registerEquipFeature(registry);
-    registerHeroFeature(registry);
-    registerSummonFeature(registry);
-    registerGrowthFeature(registry);
-    registerBattleFeature(registry);
-    registerArenaFeature(registry);
-    registerLabyrinthFeature(registry);
-    registerMallFeature(registry);
-    registerShopFeature(registry);
-    registerChatScreens(registry);
-    registerFriendsFeature(registry);
-    registerUnionFeature(registry);
-    registerDispatchFeature(registry);
-    registerTowerFeature(registry);
+    for (const FeatureFolder& folder : featureFolders()) folder.registerAll(registry);
+}
+
+void addFeatureWays(FeatureRegistry& registry, PanelRouter& router, FuncDispatcher& funcs,
+                    TaskJumpTable& jumps) {
+    for (auto& e : registry.routes.take()) router.addRoute(std::move(e.row));
+    for (auto& e : registry.funcTypes.take()) funcs.addFuncType(std::move(e.row));
+    for (auto& e : registry.taskJumps.take()) jumps.tasks.push_back(std::move(e.row));
+    for (auto& e : registry.investJumps.take()) jumps.invest.push_back(std::move(e.row));
 }
 
 }  // namespace zq

@@ -9,6 +9,7 @@
 namespace zq {
 
 void registerArenaFeature(FeatureRegistry& registry) {
+    registerArenaEntries(registry);
     auto hooks = std::make_shared<ArenaHooks>();
     if (const FeatureServices* services = registry.services) {
         const FeatureServices& s = *services;

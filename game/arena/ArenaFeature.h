@@ -36,6 +36,8 @@ void requeryArenaAfterReconnect(GameApis& apis, dataMgr& data, bool arenaUnlocke
 
 // Without the registry's services the panels register over hooks that do nothing.
 void registerArenaFeature(FeatureRegistry& registry);
+// Its ways in (routes, function types, task and goal jumps), which the registration above adds first.
+void registerArenaEntries(FeatureRegistry& registry);
 
 // arena, arenaSelect, arenaEnemyTeam, arenaReward and arenaVideoList over these hooks.
 void registerArenaPanels(PanelFactory& panels, ArenaHooksPtr hooks);

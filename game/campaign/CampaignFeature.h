@@ -47,6 +47,8 @@ CampaignUi campaignUiOver(const FeatureServices& services);
 // With the Game's services: the panels over hooks made of them; without (tests of the screens alone), over
 // empty hooks.
 void registerCampaignFeature(FeatureRegistry& registry);
+// Its ways in (routes, function types, task and goal jumps), which the registration above adds first.
+void registerCampaignEntries(FeatureRegistry& registry);
 
 // Each panel from its own file.
 void registerStreet2(PanelFactory& panels, std::shared_ptr<const CampaignHooks> hooks);

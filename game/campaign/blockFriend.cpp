@@ -166,6 +166,7 @@ private:
 }  // namespace
 
 void registerCampaignFeature(FeatureRegistry& registry) {
+    registerCampaignEntries(registry);
     if (!registry.services) {
         registerCampaignPanels(registry.panels, std::make_shared<CampaignHooks>());
         return;

@@ -43,5 +43,7 @@ void registerFriendSelectPanel(PanelFactory& panels);
 // With the Game's services: the chat panels over hooks made of them and the mail panels over the mailbox;
 // without, the chat panels alone over empty hooks.
 void registerChatScreens(FeatureRegistry& registry);
+// Its ways in (routes, function types, task and goal jumps), which the registration above adds first.
+void registerChatEntries(FeatureRegistry& registry);
 
 }  // namespace zq

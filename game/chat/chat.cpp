@@ -982,6 +982,7 @@ PushHookSetup chatPushSubscriptions(ChatMgr& chat, MailMgr& mail) {
 }  // namespace
 
 void registerChatScreens(FeatureRegistry& registry) {
+    registerChatEntries(registry);
     if (!registry.services) {
         registerChatPanels(registry.panels, std::make_shared<ChatScreenHooks>());
         return;

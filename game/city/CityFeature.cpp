@@ -242,6 +242,7 @@ void wireFuncDispatch(FeatureRegistry& registry, const FeatureServices& s) {
 }  // namespace
 
 void registerCityFeature(FeatureRegistry& registry) {
+    registerCityEntries(registry);
     const FeatureServices* services = registry.services;
     if (services) {
         registerCityOverlay(registry.panels, cityOverlayHooksOver(*services));

@@ -9,6 +9,8 @@
 namespace zq {
 
 void registerCityFeature(FeatureRegistry& registry);
+// Its ways in (routes, function types, task and goal jumps), which the registration above adds first.
+void registerCityEntries(FeatureRegistry& registry);
 // The opening story's panel, registered by registerCityFeature.
 void registerBeginAnimPanel(FeatureRegistry& registry);
 

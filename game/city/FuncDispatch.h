@@ -1,8 +1,9 @@
 #pragma once
 // FuncDispatcher: the one way into every feature by its function type. clickFuncTypeButton opens the
 // feature when the unlock rule says so and shows its unlock tip otherwise; execStreetFuncEvent opens it
-// without asking, each feature with its own background music (played once), the tutorial highlight closed
-// where the feature's entry says so, and its screen opened as a panel, a route of the router or a shop.
+// without asking, by the row its feature registered for the type (FuncTypeRow.h): its background music
+// (played once), the tutorial highlight closed where the row says so, and its screen opened as a panel, a
+// route of the router or a shop. The dispatcher starts with no rows.
 //
 // The hooks are the game's (panel manager, router, sound, toasts, shops, the leaderboard request); an empty
 // hook is skipped. Later features' screens are opened by name and the panel manager logs those not
@@ -10,12 +11,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "game/core/Define.h"
 #include "game/core/Value.h"
 #include "game/data/RuleContext.h"
+#include "game/ui/FuncTypeRow.h"
 
 namespace zq {
 
@@ -32,7 +35,7 @@ struct FuncDispatchHooks {
     std::function<void(std::function<void(const Value& body)> onOk)> leaderBoardSummary;
 };
 
-class FuncDispatcher {
+class FuncDispatcher : private FuncTypeSteps {
 public:
     FuncDispatcher(const RuleContext& ctx, FuncDispatchHooks hooks) : ctx_(ctx), hooks_(std::move(hooks)) {}
 
@@ -48,16 +51,28 @@ public:
     // showFuncTypeUnlockTips of the street's first function type; nothing for street 0.
     void showStreetUnLockTips(int64_t streetId) const;
 
+    // A feature's row. A type already in the table keeps its first row: false.
+    bool addFuncType(FuncTypeRow row);
+    bool hasFuncType(int64_t funcType) const { return rows_.contains(funcType); }
+    size_t funcTypeCount() const { return rows_.size(); }
+
     FuncDispatchHooks& hooks() { return hooks_; }
 
 private:
-    void music(std::string_view track) const;
-    void closeGuide() const;
-    void panel(std::string_view name, const Value& params = Value()) const;
-    void route(std::string_view name, const Value& params = Value()) const;
+    void music(std::string_view track) const override;
+    void closeGuide() const override;
+    void panel(std::string_view name, const Value& params) const override;
+    void route(std::string_view name, const Value& params) const override;
+    void shop(ShopType shop) const override;
+    void leaderBoardSummary(std::function<void(const Value& body)> onOk) const override;
+    bool isUnlocked(int64_t funcType) const override { return isUnlock_FuncType(funcType); }
+    void click(int64_t funcType) const override { clickFuncTypeButton(funcType); }
+    void run(int64_t funcType) const override { execStreetFuncEvent(funcType); }
+    const RuleContext& rules() const override { return ctx_; }
 
     const RuleContext& ctx_;
     FuncDispatchHooks hooks_;
+    std::map<int64_t, std::function<void(const FuncTypeSteps&)>> rows_;
 };
 
 }  // namespace zq

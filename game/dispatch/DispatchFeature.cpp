@@ -122,6 +122,7 @@ bool dispatchTileLit(const FeatureServices& s) {
 }  // namespace
 
 void registerDispatchFeature(FeatureRegistry& registry) {
+    registerDispatchEntries(registry);
     PanelFactory& panels = registry.panels;
     const FeatureServices* services = registry.services;
     std::shared_ptr<const DispatchHooks> hooks =

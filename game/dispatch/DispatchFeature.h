@@ -30,5 +30,7 @@ struct DispatchHooks {
 
 // Without the registry's services only the panels register, over hooks that do nothing.
 void registerDispatchFeature(FeatureRegistry& registry);
+// Its ways in (routes, function types, task and goal jumps), which the registration above adds first.
+void registerDispatchEntries(FeatureRegistry& registry);
 
 }  // namespace zq

@@ -6,6 +6,8 @@
 namespace zq {
 
 void registerEquipFeature(FeatureRegistry& registry);
+// Its ways in (routes, function types, task and goal jumps), which the registration above adds first.
+void registerEquipEntries(FeatureRegistry& registry);
 
 // The panels of this folder, each registered from its own file by registerEquipFeature.
 void registerEquipmentPanel(FeatureRegistry& registry);

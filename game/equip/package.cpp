@@ -360,6 +360,7 @@ private:
 }  // namespace
 
 void registerEquipFeature(FeatureRegistry& registry) {
+    registerEquipEntries(registry);
     registry.panels.add<package>("package");
     registerEquipmentPanel(registry);
     registerEquipmentPopPanel(registry);

@@ -43,5 +43,7 @@ PanelParams memberManageParams(int64_t userId, int64_t rank, const std::string& 
                                std::function<void()> closeCard);
 void registerFriendsPanels(PanelFactory& panels, FriendsHooksPtr hooks);
 void registerFriendsFeature(FeatureRegistry& registry);
+// Its ways in (routes, function types, task and goal jumps), which the registration above adds first.
+void registerFriendsEntries(FeatureRegistry& registry);
 
 }  // namespace zq

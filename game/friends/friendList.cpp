@@ -587,6 +587,7 @@ private:
 }  // namespace
 
 void registerFriendsFeature(FeatureRegistry& registry) {
+    registerFriendsEntries(registry);
     auto hooks = std::make_shared<FriendsHooks>();
     if (const FeatureServices* s = registry.services) {
         const SocialManagers& social = *s->offers.find<SocialManagers>();

@@ -3,6 +3,7 @@
 namespace zq {
 
 void registerGrowthFeature(FeatureRegistry& registry) {
+    registerGrowthEntries(registry);
     registerHeroStarUpPanel(registry);
     registerHeroTrainUnloadPanel(registry);
     registerAutoComposePopPanel(registry);

@@ -6,6 +6,8 @@
 namespace zq {
 
 void registerGrowthFeature(FeatureRegistry& registry);
+// Its ways in (routes, function types, task and goal jumps), which the registration above adds first.
+void registerGrowthEntries(FeatureRegistry& registry);
 
 // Each panel of this folder, registered from its own file by registerGrowthFeature.
 void registerHeroStarUpPanel(FeatureRegistry& registry);

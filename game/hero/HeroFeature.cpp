@@ -52,6 +52,7 @@ std::shared_ptr<const HeroHooks> heroHooksOver(const FeatureServices& s) {
 }  // namespace
 
 void registerHeroFeature(FeatureRegistry& registry) {
+    registerHeroEntries(registry);
     registerSkillTipsPanel(registry);
     registerHeroLevelUpPopPanel(registry);
     registerHeroStoryPopPanel(registry);

@@ -9,6 +9,8 @@
 namespace zq {
 
 void registerHeroFeature(FeatureRegistry& registry);
+// Its ways in (routes, function types, task and goal jumps), which the registration above adds first.
+void registerHeroEntries(FeatureRegistry& registry);
 
 // The panels of this folder, each registered from its own file by registerHeroFeature.
 void registerSkillTipsPanel(FeatureRegistry& registry);

@@ -11,6 +11,7 @@
 namespace zq {
 
 void registerLabyrinthFeature(FeatureRegistry& registry) {
+    registerLabyrinthEntries(registry);
     auto hooks = std::make_shared<LabyrinthHooks>();
     if (const FeatureServices* services = registry.services) {
         const FeatureServices& s = *services;

@@ -28,6 +28,8 @@ using LabyrinthHooksPtr = std::shared_ptr<const LabyrinthHooks>;
 
 // Without the registry's services the panels register over hooks that do nothing.
 void registerLabyrinthFeature(FeatureRegistry& registry);
+// Its ways in (routes, function types, task and goal jumps), which the registration above adds first.
+void registerLabyrinthEntries(FeatureRegistry& registry);
 
 // The map and its node panels.
 void registerLabyrinthPanels(PanelFactory& panels, LabyrinthHooksPtr hooks);

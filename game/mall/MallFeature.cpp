@@ -41,6 +41,7 @@ void registerMallPanels(PanelFactory& panels, std::shared_ptr<const MallHooks> h
 }
 
 void registerMallFeature(FeatureRegistry& registry) {
+    registerMallEntries(registry);
     if (!registry.services) {
         registerMallPanels(registry.panels, std::make_shared<MallHooks>());
         return;

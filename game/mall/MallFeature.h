@@ -23,6 +23,8 @@ struct MallHooks {
 // With the Game's services: the hooks over them, the tabs' cached dots and the bars' mall dot; without,
 // the panels over empty hooks.
 void registerMallFeature(FeatureRegistry& registry);
+// Its ways in (routes, function types, task and goal jumps), which the registration above adds first.
+void registerMallEntries(FeatureRegistry& registry);
 // The panels, over the given hooks.
 void registerMallPanels(PanelFactory& panels, std::shared_ptr<const MallHooks> hooks);
 

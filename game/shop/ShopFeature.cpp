@@ -38,6 +38,7 @@ private:
 }  // namespace
 
 void registerShopFeature(FeatureRegistry& registry) {
+    registerShopEntries(registry);
     auto hooks = std::make_shared<ShopHooks>();
     if (registry.services) hooks->tutorial = &registry.services->tutorial;
     registerShopLayer(registry.panels);

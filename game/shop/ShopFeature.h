@@ -16,5 +16,7 @@ struct ShopHooks {
 };
 
 void registerShopFeature(FeatureRegistry& registry);
+// Its ways in (routes, function types, task and goal jumps), which the registration above adds first.
+void registerShopEntries(FeatureRegistry& registry);
 
 }  // namespace zq

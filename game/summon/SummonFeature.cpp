@@ -32,6 +32,7 @@ std::shared_ptr<const SummonHooks> summonHooksOver(const FeatureServices& s) {
 }  // namespace
 
 void registerSummonFeature(FeatureRegistry& registry) {
+    registerSummonEntries(registry);
     registerSummonPanels(registry.panels, registry.services ? summonHooksOver(*registry.services)
                                                             : std::make_shared<SummonHooks>());
     if (!registry.services) return;

@@ -29,6 +29,8 @@ struct SummonHooks {
 
 // Without the registry's services the panels register over hooks that do nothing.
 void registerSummonFeature(FeatureRegistry& registry);
+// Its ways in (routes, function types, task and goal jumps), which the registration above adds first.
+void registerSummonEntries(FeatureRegistry& registry);
 void registerSummonPanels(PanelFactory& panels, std::shared_ptr<const SummonHooks> hooks);
 
 // Each panel of this folder, registered from its own file.

@@ -21,18 +21,9 @@ constexpr int64_t kJumpCampaign = 13;
 constexpr int64_t kJumpBag = 14;
 constexpr int64_t kJumpHeroes = 15;
 
-// Special codes of JParam2, by Jump.
-constexpr int64_t kCodeUnionBoss = 1;  // Jump 11
-constexpr int64_t kCodeUnionShop = 2;  // Jump 11
+// Special codes of JParam2, by Jump, that the mechanism answers itself.
 constexpr int64_t kCodeAttack = 2;     // Jump 13
 constexpr int64_t kCodeQuickIdle = 3;  // Jump 13
-
-// Function ids of the investment goals that have no named constant.
-constexpr int64_t kFuncArenaEntry = 114008;
-constexpr int64_t kFuncLabyrinthEntry = 114014;
-constexpr int64_t kFuncHeroAdvance = 113013;
-constexpr int64_t kFuncNormalWheel = 113032;
-constexpr int64_t kFuncDismiss = 113023;
 
 template <class F, class... A>
 void call(const F& f, A&&... a) {
@@ -62,28 +53,12 @@ void page(const TaskJumpEnv& env, BottomTag tag, const Value& params = Value()) 
     call(env.showLayerByBottomTag, static_cast<int>(tag), params);
 }
 
-// The answers come later: they hold their own copy of the hooks.
-void unionRoute(const TaskJumpEnv& env, bool boss) {
-    if (env.isJoinUnion && env.isJoinUnion()) {
-        call(env.getAllyDetail, TaskJumpEnv::Answer([env, boss](bool ok, const Value& msg) {
-                 if (!ok) return;
-                 const Value detail = msg.get("detail");
-                 if (detail.isNil())
-                     return call(env.log, std::string("ReqGetAllyDetail reply without detail"));
-                 call(env.openPanel, "unionMain", detail);
-                 if (boss)
-                     call(env.openPanel, "unionBoss", Value());
-                 else
-                     call(env.openUnionShop);
-             }));
-        return;
-    }
-    call(env.recommendedUnions, TaskJumpEnv::Answer([env](bool ok, const Value& msg) {
-             if (!ok) return;
-             const Value list = msg.get("list");
-             if (list.isNil()) return call(env.log, std::string("ReqAllyList reply without list"));
-             call(env.openPanel, "unionList", Value::record({{"data", list}}));
-         }));
+// The feature's row for this Jump and code, of the given kind; null: none.
+const TaskJumpRow* taskRow(const TaskJumpEnv& env, int64_t jump, int64_t code, bool whole) {
+    if (!env.table) return nullptr;
+    for (const TaskJumpRow& row : env.table->tasks)
+        if (row.jump == jump && row.code == code && row.whole == whole) return &row;
+    return nullptr;
 }
 
 struct JumpFields {
@@ -123,16 +98,9 @@ void execTaskGoToByBigType(const RuleContext& ctx, const TaskJumpEnv& env, int64
 
     if (last) {
         if (isFunction(*last) && !passes(env, *last)) return;
-        if (jump == kJumpCity && (*last == kCodeUnionBoss || *last == kCodeUnionShop) &&
-            !passes(env, num(FuncType::FuncType_Union)))
-            return;
-    }
-
-    if (jump == kJumpCity && last) {
-        for (auto [func, panel] :
-             {std::pair{FuncType::FuncType_Arena, "arena"}, std::pair{FuncType::FuncType_Tower, "tower"},
-              std::pair{FuncType::FuncType_TaskDispatch, "taskDispatch"}})
-            if (*last == num(func)) return call(env.openPnl, panel, openMode2());
+        const TaskJumpRow* code = taskRow(env, jump, *last, false);
+        if (code && code->unlock != 0 && !passes(env, code->unlock)) return;
+        if (const TaskJumpRow* whole = taskRow(env, jump, *last, true)) return call(whole->go, env);
     }
     if (jump == kJumpTasks) {
         if (!last) return page(env, BottomTag::BOTTOM_TAG_TASK);
@@ -173,51 +141,15 @@ void execTaskGoToByBigType(const RuleContext& ctx, const TaskJumpEnv& env, int64
             call(env.execStreetFuncEvent, step);
             continue;
         }
-        if (jump == kJumpCity && step == kCodeUnionBoss) return unionRoute(env, true);
-        if (jump == kJumpCity && step == kCodeUnionShop) return unionRoute(env, false);
         if (jump == kJumpCampaign && step == kCodeAttack) return call(env.attackButton);
+        if (const TaskJumpRow* code = taskRow(env, jump, step, false)) call(code->go, env);
         return;
     }
 }
 
-const std::vector<InvestJumpRow>& investJumpRows() {
-    using A = InvestJumpAct;
-    const int64_t summon = num(FuncType::FuncType_Summon);
-    const int64_t black = num(FuncType::FuncType_BlackShop);
-    const int64_t dispatch = num(FuncType::FuncType_TaskDispatch);
-    static const std::vector<InvestJumpRow> rows = {
-        {301, A::None},
-        {302, A::TaskPage},
-        {303, A::WeeklyPage},
-        {311, A::QuickIdle, num(FuncType::FuncType_BlockHangUp_Quick)},
-        {312, A::Run, num(FuncType::FuncType_SocialFriend)},
-        {313, A::UnionBoss, num(FuncType::FuncType_Union)},
-        {314, A::Route, kFuncArenaEntry, "arena"},
-        {315, A::Route, dispatch, "taskDispatch"},
-        {316, A::Route, dispatch, "taskDispatch"},
-        {317, A::Route, kFuncLabyrinthEntry, "pillage"},
-        {318, A::Route, kFuncLabyrinthEntry, "pillage"},
-        {319, A::Route, kFuncArenaEntry, "arena"},
-        {320, A::Run, black},
-        {321, A::Heroes},
-        {322, A::Run, black},
-        {323, A::Run, summon},
-        {324, A::Run, kFuncHeroAdvance},
-        {325, A::Run, summon},
-        {326, A::Run, summon},
-        {327, A::Run, summon},
-        {328, A::Run, summon},
-        {329, A::Run, summon},
-        {330, A::Panel, 0, "mallGiftTime"},
-        {332, A::Panel, 0, "mallGiftTime"},
-        {333, A::Attack},
-        {334, A::Run, num(FuncType::FuncType_Tower)},
-        {335, A::Campaign},
-        {336, A::Run, kFuncNormalWheel},
-        {337, A::Run, kFuncDismiss},
-        {338, A::Run, summon},
-    };
-    return rows;
+void execInvestGoToByType(const TaskJumpEnv& env, int64_t type) {
+    static const std::vector<InvestJumpRow> none;
+    execInvestGoToByType(env, type, env.table ? env.table->invest : none);
 }
 
 void execInvestGoToByType(const TaskJumpEnv& env, int64_t type, const std::vector<InvestJumpRow>& rows) {
@@ -245,8 +177,8 @@ void execInvestGoToByType(const TaskJumpEnv& env, int64_t type, const std::vecto
         case InvestJumpAct::Run:
             call(env.execStreetFuncEvent, row.func);
             break;
-        case InvestJumpAct::UnionBoss:
-            unionRoute(env, true);
+        case InvestJumpAct::Go:
+            call(row.go, env);
             break;
         case InvestJumpAct::Route:
             call(env.openPnl, row.target, openMode2());
@@ -264,11 +196,6 @@ void execInvestGoToByType(const TaskJumpEnv& env, int64_t type, const std::vecto
             page(env, BottomTag::BOTTOM_TAG_STREET);
             break;
     }
-}
-
-void openTaskNoviceLayer(const RuleContext& ctx, const TaskJumpEnv& env) {
-    const int64_t day = getCurTaskNoviceDay(ctx);
-    if (day >= 1 && day <= 7) call(env.openPanel, "activityTrain", Value());
 }
 
 }  // namespace zq

@@ -31,6 +31,10 @@ TaskJumpEnv taskJumpEnvOver(const FeatureServices& services);
 
 // Without services (a registry of panels alone) it registers nothing.
 void registerTasksFeature(FeatureRegistry& registry);
+// Its ways in (routes, function types, task and goal jumps), which the registration above adds first.
+void registerTasksEntries(FeatureRegistry& registry);
+// Opens "activityTrain" while the novice period runs (day 1 to 7).
+void openTaskNoviceLayer(const RuleContext& ctx, const TaskJumpEnv& env);
 // The task page and the event screens, over the given hooks.
 void registerTaskEventPanels(PanelFactory& panels, std::shared_ptr<const TaskEventHooks> hooks);
 

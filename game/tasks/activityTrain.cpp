@@ -267,6 +267,11 @@ private:
 
 }  // namespace
 
+void openTaskNoviceLayer(const RuleContext& ctx, const TaskJumpEnv& env) {
+    const int64_t day = getCurTaskNoviceDay(ctx);
+    if (day >= 1 && day <= 7 && env.openPanel) env.openPanel("activityTrain", Value());
+}
+
 void registerActivityTrain(PanelFactory& panels, std::shared_ptr<const TaskEventHooks> hooks) {
     panels.add("activityTrain", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<activityTrain>(ctx, hooks);

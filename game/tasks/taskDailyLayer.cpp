@@ -682,10 +682,12 @@ TaskJumpEnv taskJumpEnvOver(const FeatureServices& s) {
                                  TaskJumpEnv::Answer a) { apis.UnionApi.AllyList(answer(std::move(a)), 0); },
         .callHook = [&panels = s.panelMgr](std::string_view key) { panels.context().otherHandler.call(key); },
         .log = [&rules = s.rules](const std::string& line) { rules.log.info(line); },
+        .table = &s.taskJumps,
     };
 }
 
 void registerTasksFeature(FeatureRegistry& registry) {
+    registerTasksEntries(registry);
     if (!registry.services) return;
     const FeatureServices& s = *registry.services;
     auto holidayRed = [&s] {

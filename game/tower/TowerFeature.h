@@ -23,6 +23,8 @@ using TowerHooksPtr = std::shared_ptr<const TowerHooks>;
 
 // The folder's registration: its panels over the registry's services (without them, hooks that do nothing).
 void registerTowerFeature(FeatureRegistry& registry);
+// Its ways in (routes, function types, task and goal jumps), which the registration above adds first.
+void registerTowerEntries(FeatureRegistry& registry);
 void registerTowerPanels(PanelFactory& panels, TowerHooksPtr hooks);
 void registerTower(PanelFactory& panels, TowerHooksPtr hooks);
 void registerTowerRank01(PanelFactory& panels, TowerHooksPtr hooks);

@@ -725,6 +725,7 @@ void registerTowerPanels(PanelFactory& panels, TowerHooksPtr hooks) {
 }
 
 void registerTowerFeature(FeatureRegistry& registry) {
+    registerTowerEntries(registry);
     auto hooks = std::make_shared<TowerHooks>();
     if (const FeatureServices* s = registry.services) {
         const SceneHost& scenes = *s->offers.find<SceneHost>();

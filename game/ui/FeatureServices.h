@@ -20,6 +20,7 @@ class TutorialService;
 class UserSettings;
 class pnlMgr;
 struct GameApis;
+struct TaskJumpTable;
 
 struct FeatureServices {
     // openPnl: the features that open from fresh server data.
@@ -39,6 +40,8 @@ struct FeatureServices {
     TutorialService& tutorial;
     // What one feature offers another, by interface.
     FeatureOffers& offers;
+    // The features' rows of the task and goal jumps, which the go buttons' hooks carry.
+    const TaskJumpTable& taskJumps;
 };
 
 }  // namespace zq

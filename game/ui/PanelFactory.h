@@ -19,6 +19,9 @@
 #include <vector>
 
 #include "game/core/OwnerHandle.h"
+#include "game/ui/FeatureRows.h"
+#include "game/ui/FuncTypeRow.h"
+#include "game/ui/JumpRows.h"
 #include "game/ui/RouteRow.h"
 
 namespace zq {
@@ -59,13 +62,17 @@ struct RedDotSource {
 using PushHookSetup =
     std::function<void(PushEvents& events, PushState& state, std::vector<OwnerHandle>& keep)>;
 
-// What a feature folder hands the Game: its panels, its routes, its push hooks, its red dots and the
-// handles of what it registered in the Game's neighbours. The Game adds the routes to its router's table,
-// keeps the push hooks and red dots for its life and drops the handles when it goes, before the managers
-// they refer to.
+// What a feature folder hands the Game: its panels, its ways in (routes, function types, task and goal
+// jumps), its push hooks, its red dots and the handles of what it registered in the Game's neighbours. The
+// Game adds the ways in to its router, function dispatcher and jump table, keeps the push hooks and red dots
+// for its life and drops the handles when it goes, before the managers they refer to. A feature adds its
+// ways in from its own folder: each row keeps the file it was added from.
 struct FeatureRegistry {
     PanelFactory& panels;
-    std::vector<RouteRow> routes = {};
+    FeatureRows<RouteRow> routes = {};
+    FeatureRows<FuncTypeRow> funcTypes = {};
+    FeatureRows<TaskJumpRow> taskJumps = {};
+    FeatureRows<InvestJumpRow> investJumps = {};
     // The Game's services (FeatureServices.h); null where a test registers panels alone, which then get
     // hooks that do nothing.
     const FeatureServices* services = nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 // RouteRow: one route of the router's table. Most routes are a request and a panel: the row names the
 // request, the store step that runs on its OK reply, and the panel with what it opens with. The bottom pages
-// hand over to the bar, and the few routes that are more than that (the tower's two queries, the arena's
-// season, the union's member test) carry their own course. A feature can bring its rows through its
-// FeatureRegistry; the router keeps the first row of a name.
+// hand over to the bar, and the few routes that are more than that carry their own course. Every row is a
+// feature's, added through its FeatureRegistry from its own folder; the router keeps the first row of a
+// name.
 
 #include <functional>
 #include <string>

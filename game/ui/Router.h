@@ -1,9 +1,10 @@
 #pragma once
 // PanelRouter: openPnl, the one entry through which screens open the features that must start from fresh
-// server data. The routes are a table of rows (RouteRow.h), looked up by name: each sends its feature's
+// server data. The routes are a table of rows (RouteRow.h), looked up by name, and every row is a feature's:
+// each folder adds its own through its registration, and the router starts empty. A row sends its feature's
 // query through the request builders and opens the panel from the reply's callback, once the request layer
-// has stored the reply; a few routes open without a request, and the four bottom-page names hand over to
-// the bottom bar. Beyond its table the router keeps no state: each call lives in its reply callback.
+// has stored the reply; a few routes open without a request, and the bottom-page rows hand over to the
+// bottom bar. Beyond its table the router keeps no state: each call lives in its reply callback.
 //
 // params is the caller's record (a new one when none is given) and the router writes into that same
 // record: openMode (1 when absent; 2 first returns to the city page and opens the feature's hub menu),
@@ -34,11 +35,9 @@ struct GameApis;
 
 class PanelRouter {
 public:
+    // What some features' rows read of the game, through hooks() (an empty one answers 0, false or nothing).
     struct Hooks {
         std::function<double()> serverTime = {};
-        std::function<int64_t()> getTowerMaxFloor = {};
-        std::function<bool()> isJoinUnion = {};                             // game/union
-        std::function<void(bool)> initIsShowRedPoint_arenaFightLog = {};    // game/arena
         std::function<void(const std::string& text, int type)> toast = {};  // tipsMgr open
     };
 
@@ -48,10 +47,6 @@ public:
 
     // `openPnl` of zq. params nil: a new record.
     void openPnl(std::string_view name, Value params = Value());
-    // Every route name of the built-in table, in table order.
-    static const std::vector<std::string_view>& routeNames();
-    // The routes every router starts with.
-    static std::vector<RouteRow> builtInRoutes();
     // A feature's row. A name already in the table keeps its first row: false, and one log line.
     bool addRoute(RouteRow row);
     const RouteRow* findRoute(std::string_view name) const;
@@ -61,16 +56,16 @@ public:
     void openPanel(std::string_view route, std::string_view panel, const Value& params);
     void openByMode(std::string_view route, std::string_view panel, std::string_view hub, const Value& params,
                     const Value& panelParams);
+    GameApis& apis() const { return apis_; }
     dataMgr& data() const { return data_; }
+    const TextLookup& text() const { return text_; }
+    const LogHook& log() const { return log_; }
     const OtherHandler& otherHandler() const { return otherHandler_; }
     const Hooks& hooks() const { return hooks_; }
 
 private:
     // The row's store step and panel, on its OK reply (nil without a request).
     void finish(const RouteRow& row, const Value& params, const Value& reply);
-    void tower(Value params, bool queried);
-    void arena(Value params);
-    void unionMain();
 
     GameApis& apis_;
     pnlMgr& panels_;

@@ -41,6 +41,8 @@ struct UnionPanelHooks {
 using UnionPanelHooksPtr = std::shared_ptr<const UnionPanelHooks>;
 
 void registerUnionFeature(FeatureRegistry& registry);
+// Its ways in (routes, function types, task and goal jumps), which the registration above adds first.
+void registerUnionEntries(FeatureRegistry& registry);
 // unionMain, unionUp, unionBoss, unionBossFirst, unionBossLog, unionMember, unionMemberManage, unionEvent
 // unionInvite, unionSet, unionNoticeEdit, unionBadgeEdit, unionApply and unionCreate over these hooks.
 void registerUnionPanels(PanelFactory& panels, UnionPanelHooksPtr hooks);

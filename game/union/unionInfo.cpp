@@ -266,6 +266,7 @@ void subscribeUnionRecords(const FeatureServices& s, std::vector<OwnerHandle>& k
 }  // namespace
 
 void registerUnionFeature(FeatureRegistry& registry) {
+    registerUnionEntries(registry);
     registerUnionList(registry.panels);
     auto hooks = std::make_shared<UnionPanelHooks>();
     if (const FeatureServices* s = registry.services) {

@@ -22,7 +22,9 @@ TEST(RoutesOnTheStandin, EveryRouteOpensOrNamesItsPanel) {
     ASSERT_TRUE(seeded.settle()) << "the city's start-up requests are answered";
     ASSERT_EQ(screens.driver().shown(), (std::vector<std::string>{"city_main", "street2"}));
 
-    for (std::string_view route : zq::PanelRouter::routeNames()) {
+    std::vector<std::string> routes;
+    for (const zq::RouteRow& row : game.router.routes()) routes.push_back(row.route);
+    for (std::string_view route : routes) {
         const size_t before = screens.requests().size();
         const size_t lines = host.console.size();
         // The friend's team of a known player: the player's own.

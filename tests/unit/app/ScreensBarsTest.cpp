@@ -12,8 +12,10 @@
 #include "engine/ui/PictureWidget.h"
 #include "engine/ui/Text.h"
 #include "game/city/CityBg.h"
+#include "game/core/FeatureStates.h"
 #include "game/core/Formats.h"
 #include "game/net/api/RecordingSink.h"
+#include "game/rules/ArenaRedDots.h"
 #include "game/ui/PicRules.h"
 #include "game/ui/Router.h"
 #include "unit/data/ValueJson.h"
@@ -404,11 +406,13 @@ struct Router : ScreensII {
         router = std::make_unique<PanelRouter>(
             apis, game().pnlMgr, game().data, game().runtime.otherHandler, game().text,
             PanelRouter::Hooks{.serverTime = [this] { return now; },
-                               .getTowerMaxFloor = [] { return int64_t{120}; },
-                               .isJoinUnion = [this] { return member; },
-                               .initIsShowRedPoint_arenaFightLog = [this](bool v) { fightLog = v; },
                                .toast = [this](const std::string& t, int) { toasts.push_back(t); }},
             game().runtime.log.hook());
+        // The features' rows, as the Game's own router got them.
+        for (const RouteRow& row : game().router.routes()) router->addRoute(row);
+        // The tower's cases stand at the catalogue's top floor; the fight log's red point starts lit.
+        ASSERT_EQ(game().cfgMgr.indexes().getTowerMaxFloor(), 120);
+        game().states.get<ArenaRedDots>().initIsShowRedPoint_arenaFightLog(true);
         for (const char* p : {"tower",
                               "rankCamp",
                               "towerRank01",
@@ -453,8 +457,8 @@ struct Router : ScreensII {
     std::unique_ptr<PanelRouter> router;
     size_t answered = 0;
     double now = 1000;
-    bool member = false;
-    bool fightLog = true;
+    // A union member: the stored rank in the union.
+    void setMember(bool member) { game().data.set("user", "ally_rank", Value(member ? 3 : 0)); }
     Names toasts;
 };
 
@@ -505,8 +509,8 @@ TEST_F(Router, EveryRouteSendsItsQueryAndOpensItsPanel) {
         }
         EXPECT_EQ(params.getInt("openMode"), 1) << c.route << ": the caller's record holds openMode";
     }
-    EXPECT_FALSE(fightLog) << "the fight log's red point is cleared";
-    EXPECT_EQ(PanelRouter::routeNames().size(), 28u);
+    EXPECT_FALSE(game().states.get<ArenaRedDots>().fightLog) << "the fight log's red point is cleared";
+    EXPECT_EQ(router->routes().size(), 28u);
 }
 
 TEST_F(Router, TheTowerQueriesItsRecordAndThenTheRank) {
@@ -586,7 +590,7 @@ TEST_F(Router, TheArenaOpensOnlyInItsSeasonAndModeTwoGoesThroughTheHub) {
 }
 
 TEST_F(Router, AUnionMemberGetsTheUnionHomeAndBadRepliesOpenNothing) {
-    member = true;
+    setMember(true);
     router->openPnl("unionMain");
     ASSERT_EQ(sent(), Names{"ReqGetAllyDetail"});
     answer(Value::newTable());
@@ -599,7 +603,7 @@ TEST_F(Router, AUnionMemberGetsTheUnionHomeAndBadRepliesOpenNothing) {
     EXPECT_EQ(game().pnlMgr.get("unionMain")->params().getInt("ally_id"), 9)
         << "the detail is its parameters";
 
-    member = false;
+    setMember(false);
     router->openPnl("unionMain");
     answer(Value::newTable());
     EXPECT_EQ(RoutedPanel::last.getTable("data").size(), 0u) << "no list opens an empty one";
@@ -623,6 +627,7 @@ TEST_F(Router, BottomPagesHandOverToTheBarAndMissingPanelsAreNamed) {
 
     PanelRouter bare(apis, game().pnlMgr, game().data, game().runtime.otherHandler, game().text, {},
                      game().runtime.log.hook());
+    for (const RouteRow& row : game().router.routes()) bare.addRoute(row);
     game().popInfo.set("tower", PanelRow{});  // a row without its module: not built
     game().data.set("tower", "level", Value(1));
     bare.openPnl("tower");
@@ -647,7 +652,7 @@ TEST_F(Router, EveryRowOfTheTableOpensThePanelItNames) {
         if (row.request) answer(Value::record({{"category", Value(5)}}));
         EXPECT_EQ(screen().shown(), row.panel.empty() ? Names{} : Names{row.panel});
     }
-    EXPECT_EQ(seen.size(), PanelRouter::routeNames().size());
+    EXPECT_EQ(seen.size(), game().router.routes().size());
 }
 
 TEST_F(Router, AFeaturesRowJoinsTheTableAndAKnownNameKeepsItsFirstRow) {

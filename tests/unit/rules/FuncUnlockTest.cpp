@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/core/BuildPaths.h"
+#include "game/app/GameFeatures.h"
 #include "game/city/FuncDispatch.h"
 #include "game/core/JsonFront.h"
 #include "game/rules/FuncUnlock.h"
@@ -37,6 +38,11 @@ struct Unlock : ::testing::Test {
     FuncDispatcher funcs{w.ctx, FuncDispatchHooks{}};
 
     Unlock() {
+        // The features' rows, as the Game's dispatcher gets them.
+        PanelFactory scratch;
+        FeatureRegistry features{.panels = scratch};
+        registerFeatures(features);
+        for (auto& e : features.funcTypes.take()) funcs.addFuncType(std::move(e.row));
         w.rows("t_kd_cfg_button_unlock",
                {{{"Button", f(FuncType::FuncType_Summon)}, {"Unlock", kNode}},
                 {{"Button", f(FuncType::FuncType_Speed2)}, {"Unlock", kNode}},

@@ -6,8 +6,10 @@
 #include <map>
 #include <set>
 
+#include "game/app/GameFeatures.h"
 #include "game/core/Define.h"
 #include "game/tasks/TaskJumps.h"
+#include "game/tasks/TasksFeature.h"
 #include "unit/hero/RuleWorld.h"
 
 namespace zq {
@@ -15,6 +17,20 @@ namespace {
 
 constexpr int64_t kLocked = 999001;  // a function the recording keeps locked
 constexpr int64_t kOpenA = 999002;
+
+// The features' jump rows, as the Game's table gets them.
+const TaskJumpTable& featureJumps() {
+    static const TaskJumpTable table = [] {
+        PanelFactory scratch;
+        FeatureRegistry features{.panels = scratch};
+        registerFeatures(features);
+        TaskJumpTable t;
+        for (auto& e : features.taskJumps.take()) t.tasks.push_back(std::move(e.row));
+        for (auto& e : features.investJumps.take()) t.invest.push_back(std::move(e.row));
+        return t;
+    }();
+    return table;
+}
 
 struct Recording {
     std::vector<std::string> calls;
@@ -52,6 +68,7 @@ struct Recording {
         };
         e.callHook = [rec](std::string_view k) { rec(std::string(k)); };
         e.log = [rec](const std::string& l) { rec("log " + l); };
+        e.table = &featureJumps();
         return e;
     }
 };
@@ -228,7 +245,7 @@ TEST(TaskJumps, EveryRowOfTheInvestmentTable) {
         {338, {summon}},
     };
     std::set<int64_t> types;
-    for (const InvestJumpRow& row : investJumpRows()) {
+    for (const InvestJumpRow& row : featureJumps().invest) {
         SCOPED_TRACE(row.type);
         EXPECT_TRUE(types.insert(row.type).second) << "one row per type";
         auto want = expected.find(row.type);
