@@ -211,7 +211,7 @@ BattleHost battleHostOf(Game& g) {
 
 // What the features register over: the core services, with the settings view and the tutorial they read
 // through, and the Game's offers of the managers it owns (HostOffers.h).
-struct Game::FeatureHost final : FunctionGate, SocialManagers, SceneHost, CellHost, NetState, FightHost {
+struct Game::FeatureHost final : FunctionGate, SocialManagers, SceneHost, CellHost, JumpTables, NetState, FightHost {
     explicit FeatureHost(Game& g)
         : g(g),
           settings(g.runtime.userDefault),
@@ -225,12 +225,12 @@ struct Game::FeatureHost final : FunctionGate, SocialManagers, SceneHost, CellHo
                    .bars = g.bars,
                    .redDotEvents = g.dataIndex.redDots(),
                    .tutorial = tutorial,
-                   .offers = offers,
-                   .taskJumps = g.taskJumps} {
+                   .offers = offers} {
         owned.push_back(offers.provide<FunctionGate>(*this));
         owned.push_back(offers.provide<SocialManagers>(*this));
         owned.push_back(offers.provide<SceneHost>(*this));
         owned.push_back(offers.provide<CellHost>(*this));
+        owned.push_back(offers.provide<JumpTables>(*this));
         owned.push_back(offers.provide<NetState>(*this));
         owned.push_back(offers.provide<FightHost>(*this));
     }
@@ -259,6 +259,7 @@ struct Game::FeatureHost final : FunctionGate, SocialManagers, SceneHost, CellHo
     const HelpPages& helpPages() const override { return g.helpPages; }
     eng::KeyValueStore& deviceSettings() const override { return g.runtime.settings(); }
 
+    const TaskJumpTable& taskJumps() const override { return g.taskJumps; }
     PushState* push() const override { return g.wiring_ ? &g.wiring_->net().noticeApi.state() : nullptr; }
     newHeroMgr* newHeroes() const override { return g.wiring_ ? &g.wiring_->newHeroes() : nullptr; }
     void toast(const std::string& text, int type) const override {

@@ -682,7 +682,7 @@ TaskJumpEnv taskJumpEnvOver(const FeatureServices& s) {
                                  TaskJumpEnv::Answer a) { apis.UnionApi.AllyList(answer(std::move(a)), 0); },
         .callHook = [&panels = s.panelMgr](std::string_view key) { panels.context().otherHandler.call(key); },
         .log = [&rules = s.rules](const std::string& line) { rules.log.info(line); },
-        .table = &s.taskJumps,
+        .table = s.offers.find<JumpTables>() ? &s.offers.find<JumpTables>()->taskJumps() : nullptr,
     };
 }
 

@@ -20,7 +20,6 @@ class TutorialService;
 class UserSettings;
 class pnlMgr;
 struct GameApis;
-struct TaskJumpTable;
 
 struct FeatureServices {
     // openPnl: the features that open from fresh server data.
@@ -40,8 +39,6 @@ struct FeatureServices {
     TutorialService& tutorial;
     // What one feature offers another, by interface.
     FeatureOffers& offers;
-    // The features' rows of the task and goal jumps, which the go buttons' hooks carry.
-    const TaskJumpTable& taskJumps;
 };
 
 }  // namespace zq

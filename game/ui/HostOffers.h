@@ -1,8 +1,8 @@
 #pragma once
 // What the Game offers the features (FeatureOffers.h) of the managers it owns beyond the core services:
 // every way into a function, the social managers, the scene table and its tutorial overlay, the standard
-// cells with the not-enough tips, and the network layer's state. The Game offers them before any feature
-// registers, for its whole life.
+// cells with the not-enough tips, the features' task and goal jumps, and the network layer's state. The
+// Game offers them before any feature registers, for its whole life.
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +27,7 @@ class Random;
 class Value;
 class newHeroMgr;
 struct PushState;
+struct TaskJumpTable;
 struct UnionMgr;
 struct UnionReminds;
 
@@ -85,6 +86,13 @@ public:
 
 // The network layer's state: the push handlers' state and the new-hero marks, null while none is wired;
 // and the request client's toast, only logged while none is.
+// The task and goal jumps every feature registered, gathered by the Game once they all have.
+class JumpTables {
+public:
+    virtual ~JumpTables() = default;
+    virtual const TaskJumpTable& taskJumps() const = 0;
+};
+
 class NetState {
 public:
     virtual ~NetState() = default;
