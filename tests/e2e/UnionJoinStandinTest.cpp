@@ -184,8 +184,9 @@ TEST(UnionJoinOnTheStandin, FoundingThroughThePopupTakes500DiamondsAndOpensTheHo
     EXPECT_EQ(standin::jsonInt(me["diamond"], 0), 300);
     EXPECT_EQ(standin::jsonInt(me["my_ally"]["ally_rank"], 0), 3);
     ASSERT_TRUE(a.pump([&] { return zq::getUserDiamond(g.data) == 300; })) << "the client counts 500 fewer";
-    a.driver().wait(0.5);
-    EXPECT_TRUE(a.driver().visible("unionMain/mail")) << "the leader's mail button";
+    // The home redraws for the new rank once its own fetch of the union is answered, which a loaded
+    // machine's stand-in thread may take a while to do.
+    EXPECT_TRUE(a.pump([&] { return a.driver().visible("unionMain/mail"); })) << "the leader's mail button";
     EXPECT_TRUE(a.driver().visible("unionMain/noticeEdit")) << "the leader's notice editing";
 }
 
