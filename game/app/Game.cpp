@@ -207,6 +207,24 @@ BattleHost battleHostOf(Game& g) {
     };
 }
 
+// The tutorial's view of this Game: the running scene, the progress request, the analytics bridge, and the
+// running scene's city map for a street step's hand (unwired, the step ran with no hand to tap and held
+// the back key until some building was tapped).
+class GameTutorialHost final : public TutorialHost {
+public:
+    explicit GameTutorialHost(Game& g) : g_(g) {}
+
+    eng::Node* runningScene() const override { return g_.sceneMgr.get(); }
+    void showForGuide(const Value& params) override {
+        if (auto* map = dynamic_cast<CityBg*>(getCityBg(g_.sceneMgr.get()))) map->showForGuide(params);
+    }
+    void sendKeyValue(KeyValueList list) override { g_.apis.UserApi.UserKeyValue({}, std::move(list)); }
+    void recordNewTaskEvent(const std::string& text) override { g_.platform.recordNewTaskEvent(text); }
+
+private:
+    Game& g_;
+};
+
 }  // namespace
 
 // What the features register over: the core services, with the settings view and the tutorial they read
@@ -471,19 +489,11 @@ Game::Game(HostServices h, HostRequests requests)
         if (wiring_ && pnlMgr.isShow(panel)) pnlMgr.close(panel);
     };
     unionMgr.clearUnionData = [this] { wired().clearUnionData(); };
-    tutorial = std::make_unique<Tutorial>(Tutorial::Env{
-        .ctx = panelContext,
-        .lines = guideLines,
-        .scene = [this]() -> eng::Node* { return sceneMgr.get(); },
-        .all = &allPanelMgr,
-        .handles = &handles,
-        .sendKeyValue = [this](KeyValueList list) { apis.UserApi.UserKeyValue({}, std::move(list)); },
-        .recordNewTaskEvent = [this](const std::string& text) { platform.recordNewTaskEvent(text); }});
-    // A street step's hand goes on the city map of the running scene; unwired, the step ran with no hand
-    // to tap and held the back key until some building was tapped.
-    guideLines.showForGuide = [this](const Value& params) {
-        if (auto* map = dynamic_cast<CityBg*>(getCityBg(sceneMgr.get()))) map->showForGuide(params);
-    };
+    tutorial = std::make_unique<Tutorial>(Tutorial::Env{.ctx = panelContext,
+                                                        .lines = guideLines,
+                                                        .host = std::make_unique<GameTutorialHost>(*this),
+                                                        .all = &allPanelMgr,
+                                                        .handles = &handles});
     wirePushState(*this);
     addTeardownScene(*this);
     eng::registerUiWidgets(layouts.factories(), ui);
