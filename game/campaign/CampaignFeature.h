@@ -65,7 +65,7 @@ struct FeatureServices;
 CampaignUi campaignUiOver(const FeatureServices& services);
 
 // With the Game's services: the panels over hooks made of them; without (tests of the screens alone), over
-// empty hooks.
+// NoCampaignHooks.
 void registerCampaignFeature(FeatureRegistry& registry);
 // Its ways in (routes, function types, task and goal jumps), which the registration above adds first.
 void registerCampaignEntries(FeatureRegistry& registry);

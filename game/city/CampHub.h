@@ -1,7 +1,8 @@
 #pragma once
 // What the hub sub-menus and the faction district screens reach of the game: the rules, the chat cache
 // (lender names), the unlock rule and dispatcher, the tutorial, the bonds and boss push state, the router
-// and the red dots of the tiles and faction tabs. registerCityFeature implements them.
+// and the red dots of the tiles and faction tabs. registerCityFeature implements them over the Game's
+// services; NoCampHubHooks answers for a registry without them.
 
 #include <memory>
 #include <string_view>
@@ -42,7 +43,7 @@ public:
     virtual void closeGuideTips() const = 0;
 };
 
-// For a registry without the Game's services: nothing found, no dot, nothing opens.
+// Nothing found, no dot, nothing opens.
 class NoCampHubHooks final : public CampHubHooks {
 public:
     const RuleContext* rules() const override { return nullptr; }
