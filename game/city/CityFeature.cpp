@@ -58,11 +58,14 @@ CityDotSources cityDotSources(const FeatureServices& s) {
 class CityOverlayHooksOver final : public CityOverlayHooks {
 public:
     explicit CityOverlayHooksOver(const FeatureServices& s)
-        : s_(s), social_(*s.offers.find<SocialManagers>()) {}
+        : s_(s),
+          social_(*s.offers.find<SocialManagers>()),
+          gate_(*s.offers.find<FunctionGate>()),
+          scenes_(*s.offers.find<SceneHost>()) {}
 
     ChatMgr* chat() const override { return &social_.chat(); }
-    FuncDispatcher* funcs() const override { return &s_.offers.find<FunctionGate>()->dispatcher(); }
-    GuideLines* guideLines() const override { return &s_.offers.find<SceneHost>()->guideLines(); }
+    FuncDispatcher* funcs() const override { return &gate_.dispatcher(); }
+    GuideLines* guideLines() const override { return &scenes_.guideLines(); }
     const RuleContext* rules() const override { return &s_.rules; }
     const DeviceServices* device() const override { return deviceServicesOf(&s_.offers); }
     const PushTokens* pushTokens() const override { return pushTokensOf(&s_.offers); }
@@ -88,6 +91,8 @@ public:
 private:
     const FeatureServices& s_;
     const SocialManagers& social_;
+    const FunctionGate& gate_;
+    const SceneHost& scenes_;
 };
 
 // A hub tile's dot: the arena's, the championship's, the labyrinth's and the wheels' are the city's own
@@ -115,12 +120,16 @@ bool campTileDot(const FeatureServices& s, FuncType tile) {
 // The hub menus' and faction districts' view of the game.
 class CampHubHooksOver final : public CampHubHooks {
 public:
-    explicit CampHubHooksOver(const FeatureServices& s) : s_(s) {}
+    explicit CampHubHooksOver(const FeatureServices& s)
+        : s_(s),
+          social_(*s.offers.find<SocialManagers>()),
+          gate_(*s.offers.find<FunctionGate>()),
+          scenes_(*s.offers.find<SceneHost>()) {}
 
     const RuleContext* rules() const override { return &s_.rules; }
-    const ChatMgr* chat() const override { return &s_.offers.find<SocialManagers>()->chat(); }
-    const FuncDispatcher* funcs() const override { return &s_.offers.find<FunctionGate>()->dispatcher(); }
-    GuideLines* guideLines() const override { return &s_.offers.find<SceneHost>()->guideLines(); }
+    const ChatMgr* chat() const override { return &social_.chat(); }
+    const FuncDispatcher* funcs() const override { return &gate_.dispatcher(); }
+    GuideLines* guideLines() const override { return &scenes_.guideLines(); }
     PushState* push() const override {
         const NetState* net = s_.offers.find<NetState>();
         return net ? net->push() : nullptr;
@@ -135,10 +144,13 @@ public:
     bool campBossRed(int64_t force) const override {
         return CityRedDots(s_.rules, cityDotSources(s_)).isShowCampBossRed(force);
     }
-    void closeGuideTips() const override { s_.offers.find<SceneHost>()->closeGuideTips(); }
+    void closeGuideTips() const override { scenes_.closeGuideTips(); }
 
 private:
     const FeatureServices& s_;
+    const SocialManagers& social_;
+    const FunctionGate& gate_;
+    const SceneHost& scenes_;
 };
 
 // The street map's view of the game: the city's street dots and the tutorial's playing flag.
