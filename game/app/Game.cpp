@@ -177,24 +177,7 @@ BattleHost battleHostOf(Game& g, const BattleMgrHooks& hooks) {
                 .log = g.runtime.log.hook(),
             },
         .skeletons = &g.skeletons,
-        .card =
-            [&g] {
-                const double height = g.define.visibleSize.height;
-                const double usable = g.define.adaptSize.height > 0 ? g.define.adaptSize.height : height;
-                return BattleCardEnv{
-                    .layouts = &g.layouts,
-                    .cfg = &g.cfgMgr,
-                    .spines = nullptr,
-                    .cells = &g.cells,
-                    .ui = g.ui,
-                    .log = g.runtime.log.hook(),
-                    .stageScale = static_cast<float>(std::min(1.0, height / 1280.0)),
-                    .halfHeight = static_cast<float>(usable / 2),
-                };
-            },
         .random = &g.random,
-        .setInBattle = [&g](bool on) { g.battle.setInBattle(on); },
-        .checkTopTips = [&g] { g.tipsMgr.checkTopTips(); },
     };
 }
 
@@ -268,6 +251,22 @@ struct Game::FeatureHost final : FunctionGate,
     }
 
     BattleHost battleHost() const override { return battleHostOf(g, *this); }
+    BattleCardEnv cardEnv() const override {
+        const double height = g.define.visibleSize.height;
+        const double usable = g.define.adaptSize.height > 0 ? g.define.adaptSize.height : height;
+        return BattleCardEnv{
+            .layouts = &g.layouts,
+            .cfg = &g.cfgMgr,
+            .spines = nullptr,
+            .cells = &g.cells,
+            .ui = g.ui,
+            .log = g.runtime.log.hook(),
+            .stageScale = static_cast<float>(std::min(1.0, height / 1280.0)),
+            .halfHeight = static_cast<float>(usable / 2),
+        };
+    }
+    void setInBattle(bool on) const override { g.battle.setInBattle(on); }
+    void checkTopTips() const override { g.tipsMgr.checkTopTips(); }
 
     void openPanel(std::string_view name, const Value& params) const override {
         g.pnlMgr.open(name, PanelParams(params));

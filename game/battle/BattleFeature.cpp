@@ -17,25 +17,22 @@
 namespace zq {
 namespace {
 
-// The playback's ways out over the Game's router, panels and offers, and the in-battle mark; clearing the
-// mark lets the top toasts held back during the fight out.
+// The playback's ways out over the Game's router, panels and offers, and its in-battle mark (none without
+// the Game's fight offer); clearing the mark lets the top toasts held back during the fight out.
 class FightExits final : public PlaybackExits {
 public:
-    FightExits(const FeatureServices& s, std::function<void(bool)> setInBattle,
-               std::function<void()> checkTopTips)
-        : router_(s.router),
-          panels_(s.panelMgr),
-          offers_(s.offers),
-          setInBattle_(std::move(setInBattle)),
-          checkTopTips_(std::move(checkTopTips)) {}
+    FightExits(const FeatureServices& s, const FightHost* host)
+        : router_(s.router), panels_(s.panelMgr), offers_(s.offers), host_(host) {}
 
     void leaveBattle() const override {
-        if (setInBattle_) setInBattle_(false);
-        if (checkTopTips_) checkTopTips_();
+        if (!host_) return;
+        host_->setInBattle(false);
+        host_->checkTopTips();
     }
     void setInBattle(bool on) const override {
-        if (setInBattle_) setInBattle_(on);
-        if (!on && checkTopTips_) checkTopTips_();
+        if (!host_) return;
+        host_->setInBattle(on);
+        if (!on) host_->checkTopTips();
     }
     void toCity() const override {
         if (const SceneHost* scenes = offers_.find<SceneHost>()) scenes->goToCityPage();
@@ -56,8 +53,7 @@ private:
     PanelRouter& router_;
     pnlMgr& panels_;
     const FeatureOffers& offers_;
-    std::function<void(bool)> setInBattle_;
-    std::function<void()> checkTopTips_;
+    const FightHost* host_;
 };
 
 BattlePlaybackPtr makeFightPlayback(const FeatureServices& s) {
@@ -68,11 +64,11 @@ BattlePlaybackPtr makeFightPlayback(const FeatureServices& s) {
     BattleMgrEnv env = std::move(host.manager);
     env.tutorial = &s.tutorial;
     env.spines = spines.get();
-    if (host.card) {
-        env.makeCard = [card = host.card, spines = spines.get()](BattleManager& mgr, const ReportHero& hero,
-                                                                 int64_t party,
-                                                                 bool boss) -> std::unique_ptr<FighterCard> {
-            BattleCardEnv made = card();
+    if (fightHost) {
+        env.makeCard = [fightHost, spines = spines.get()](BattleManager& mgr, const ReportHero& hero,
+                                                          int64_t party,
+                                                          bool boss) -> std::unique_ptr<FighterCard> {
+            BattleCardEnv made = fightHost->cardEnv();
             made.spines = spines;
             return std::make_unique<BattlePlayer>(std::move(made), mgr, hero, party, boss);
         };
@@ -83,7 +79,7 @@ BattlePlaybackPtr makeFightPlayback(const FeatureServices& s) {
     playback->spines = spines.get();
     playback->tutorial = &s.tutorial;
     playback->random = host.random;
-    auto exits = std::make_shared<FightExits>(s, host.setInBattle, host.checkTopTips);
+    auto exits = std::make_shared<FightExits>(s, fightHost);
     playback->exits = exits.get();
     playback->keep = std::make_shared<std::tuple<std::shared_ptr<BattleManager>, std::shared_ptr<FightSpines>,
                                                  std::shared_ptr<FightExits>>>(mgr, spines, exits);
