@@ -211,7 +211,13 @@ BattleHost battleHostOf(Game& g) {
 
 // What the features register over: the core services, with the settings view and the tutorial they read
 // through, and the Game's offers of the managers it owns (HostOffers.h).
-struct Game::FeatureHost final : FunctionGate, SocialManagers, SceneHost, CellHost, JumpTables, NetState, FightHost {
+struct Game::FeatureHost final : FunctionGate,
+                                 SocialManagers,
+                                 SceneHost,
+                                 CellHost,
+                                 JumpTables,
+                                 NetState,
+                                 FightHost {
     explicit FeatureHost(Game& g)
         : g(g),
           settings(g.runtime.userDefault),
@@ -407,11 +413,10 @@ Game::Game(HostServices h, HostRequests requests)
               runtime.log.hook()),
       battle([this] { tipsMgr.checkTopTips(); }),
       router(apis, pnlMgr, data, runtime.otherHandler, text,
-             PanelRouter::Hooks{
-                 .serverTime = [this] { return getServerTime(); },
-                 .toast = [this](const std::string& t, int type) { tipsMgr.open(t, type); }},
+             PanelRouter::Hooks{.serverTime = [this] { return getServerTime(); },
+                                .toast = [this](const std::string& t, int type) { tipsMgr.open(t, type); }},
              runtime.log.hook()),
-      funcs(rules, {}),
+      funcs(rules),
       dialogs(ConfirmDialogs::Env{.ctx = panelContext,
                                   .all = allPanelMgr,
                                   .pop = popPanelMgr,

@@ -13,7 +13,7 @@ namespace zq {
 
 struct TaskEventHooks {
     // The jumps of the go buttons (task and investment goals, coupon sources).
-    std::function<TaskJumpEnv()> jumps = {};
+    std::shared_ptr<const TaskJumpEnv> jumps = {};
     // The holiday screen's mark of the day: the stored day end and the cached flag (markThanksGivingSeen).
     std::function<void()> markThanksGivingSeen = {};
     // The cached task dots (the task page's tabs), the holiday red point and the corner menus' redraw
@@ -27,7 +27,7 @@ struct TaskEventHooks {
 // the function gate, the bottom pages, panels and routes, the campaign's attack button, the union shop
 // and the union queries.
 struct FeatureServices;
-TaskJumpEnv taskJumpEnvOver(const FeatureServices& services);
+std::shared_ptr<const TaskJumpEnv> taskJumpEnvOver(const FeatureServices& services);
 
 // Without services (a registry of panels alone) it registers nothing.
 void registerTasksFeature(FeatureRegistry& registry);

@@ -231,7 +231,7 @@ private:
         const int64_t gid = entries_[static_cast<size_t>(idx)].taskGid;
         // The jump may close every panel, this one too: nothing of this panel is read after it.
         pnlMgr* panels = ctx().panels;
-        if (hooks_->jumps) execTaskGoToByBigType(*ctx().rules, hooks_->jumps(), gid, kJumpTableNovice);
+        if (hooks_->jumps) execTaskGoToByBigType(*ctx().rules, *hooks_->jumps, gid, kJumpTableNovice);
         if (panels) {
             panels->close("activityBegin");
             panels->close("activityTrain");
@@ -269,7 +269,7 @@ private:
 
 void openTaskNoviceLayer(const RuleContext& ctx, const TaskJumpEnv& env) {
     const int64_t day = getCurTaskNoviceDay(ctx);
-    if (day >= 1 && day <= 7 && env.openPanel) env.openPanel("activityTrain", Value());
+    if (day >= 1 && day <= 7) env.openPanel("activityTrain", Value());
 }
 
 void registerActivityTrain(PanelFactory& panels, std::shared_ptr<const TaskEventHooks> hooks) {

@@ -205,7 +205,7 @@ private:
 
     void go(size_t at) {
         if (at >= goals_.size() || !hooks_->jumps) return;
-        execInvestGoToByType(hooks_->jumps(), goals_[at].row->Type);
+        execInvestGoToByType(*hooks_->jumps, goals_[at].row->Type);
     }
 
     void invest() {
