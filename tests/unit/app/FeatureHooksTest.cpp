@@ -1,7 +1,7 @@
 // The shared bars', the standard cells', the not-enough tips' and the function dispatcher's answerers and the
-// scene table are filled by the feature folders' registrations alone: every hook they answer through is
-// set once a Game stands, the handles a registration leaves take each of them back, and without services
-// only panels register.
+// scene table are filled by the feature folders' registrations alone: each answerer is set once a Game
+// stands, the handles a registration leaves take each of them back, and without services only panels
+// register.
 
 #include <gtest/gtest.h>
 
