@@ -112,8 +112,8 @@ private:
     }
 
     void go(size_t at) {
-        if (at >= sources_.size() || !hooks_->jumps) return;
-        const TaskJumpEnv& env = *hooks_->jumps;
+        if (at >= sources_.size()) return;
+        const TaskJumpEnv& env = hooks_->jumps();
         const int64_t type = activitySourceJumpType(at);
         if (type != 0) {
             execInvestGoToByType(env, type);

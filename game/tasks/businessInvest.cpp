@@ -204,8 +204,8 @@ private:
     }
 
     void go(size_t at) {
-        if (at >= goals_.size() || !hooks_->jumps) return;
-        execInvestGoToByType(*hooks_->jumps, goals_[at].row->Type);
+        if (at >= goals_.size()) return;
+        execInvestGoToByType(hooks_->jumps(), goals_[at].row->Type);
     }
 
     void invest() {
