@@ -119,6 +119,7 @@ std::shared_ptr<const CampHubHooks> campHubHooksOver(const FeatureServices& s) {
         router.openPnl(name, params);
     };
     hooks->closeGuideTips = [&scenes = *offers.find<SceneHost>()] { scenes.closeGuideTips(); };
+    hooks->offers = &offers;
     hooks->tileDot = [&s](FuncType tile) { return campTileDot(s, tile); };
     hooks->campRed = [&s](int64_t force) {
         return CityRedDots(s.rules, cityDotSources(s)).isShowCampRed(force);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "game/chat/ChatMgr.h"
+#include "game/city/CampHub.h"
 #include "game/city/CityEvents.h"
 #include "game/city/CityRedDots.h"
 #include "game/core/Define.h"
@@ -140,6 +141,20 @@ public:
     }
 };
 
+// The camp's lending button: the lending page of this folder, while the missions are open.
+class DispatchLending final : public CampLendingOffer {
+public:
+    explicit DispatchLending(const FeatureServices& s) : s_(s) {}
+    bool lendingOpen() const override {
+        const FunctionGate* gate = s_.offers.find<FunctionGate>();
+        return gate && gate->isUnlocked(num(FuncType::FuncType_TaskDispatch));
+    }
+    void openLending() const override { s_.router.openPnl("taskDispatchAidHeroPop", Value()); }
+
+private:
+    const FeatureServices& s_;
+};
+
 // The task board building's bubble on the city map.
 class DispatchStreetDot final : public StreetDotOffer {
 public:
@@ -173,6 +188,7 @@ void registerDispatchFeature(FeatureRegistry& registry) {
         {.funcType = num(FuncType::FuncType_TaskDispatch), .lit = [&s] { return dispatchTileLit(s); }});
     registry.owned.push_back(s.offers.provide<StreetDotOffer>(std::make_shared<DispatchStreetDot>(s)));
     registry.owned.push_back(s.offers.provide<PaidActionOffer>(std::make_shared<DispatchRefresh>()));
+    registry.owned.push_back(s.offers.provide<CampLendingOffer>(std::make_shared<DispatchLending>(s)));
     // Every city entry re-reads the missions once the function is open.
     registry.owned.push_back(s.states.get<CityEvents>().startRequests.subscribe([&s] {
         const FunctionGate* gate = s.offers.find<FunctionGate>();
