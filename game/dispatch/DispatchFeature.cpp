@@ -126,7 +126,7 @@ bool dispatchTileLit(const FeatureServices& s) {
            isShowTaskNewDay(s.rules, &s.settings, pushOf(s));
 }
 
-// The board's paid refresh, confirmed through the cost confirmation; the board redraws from its first row.
+// The board's paid refresh, confirmed through the cost confirmation; the board then redraws as on opening.
 class DispatchRefresh final : public PaidActionOffer {
 public:
     int64_t mode() const override { return kBuyNumberDispatchRefresh; }
