@@ -46,7 +46,8 @@ struct CityDotSources {
 };
 
 // A feature's reasons for a city building's bubble dot, offered by the feature they belong to (the dispatch
-// missions for the task board). The city asks it before its own reasons of the building.
+// missions for the task board). The city asks it before its own reasons of the building. One feature
+// offers it today; the newest offer answers.
 class StreetDotOffer {
 public:
     virtual ~StreetDotOffer() = default;

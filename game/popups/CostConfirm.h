@@ -28,7 +28,8 @@ inline constexpr int64_t kBuyNumberConqueror = 9;
 
 // A paid action another feature owns, confirmed through the popup: its price, its request, and what it
 // redraws after an OK reply once the popup has closed. Offered by that feature (the dispatch board's
-// refresh); a mode nobody offers has no price, so its confirm sends nothing.
+// refresh); a mode nobody offers has no price, so its confirm sends nothing. One feature offers it today;
+// the newest offer answers.
 class PaidActionOffer {
 public:
     virtual ~PaidActionOffer() = default;
