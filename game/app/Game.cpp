@@ -181,6 +181,20 @@ BattleHost battleHostOf(Game& g, const BattleMgrHooks& hooks) {
     };
 }
 
+// Joining a union closes its list and info screens, and leaving it clears the union state, in a Game that
+// talks to a server: the union push state is the wiring's.
+class GameUnionHooks final : public UnionMgrHooks {
+public:
+    explicit GameUnionHooks(Game& g) : g_(g) {}
+    void closeIfShown(std::string_view panel) const override {
+        if (g_.wiring() && g_.pnlMgr.isShow(panel)) g_.pnlMgr.close(panel);
+    }
+    void clearUnionData() const override { g_.wired().clearUnionData(); }
+
+private:
+    Game& g_;
+};
+
 }  // namespace
 
 // What the features register over: the core services, with the settings view and the tutorial they read
@@ -475,12 +489,7 @@ Game::Game(HostServices h, HostRequests requests)
     });
     // A new login starts with neither arena dot lit, as the store it was computed from is empty.
     data.addInitHook([this] { states.get<ArenaRedDots>().clear(); });
-    // Joining a union closes its list and info screens, and leaving it clears the union state, in a Game
-    // that talks to a server: the union push state is the wiring's.
-    unionMgr.closeIfShown = [this](std::string_view panel) {
-        if (wiring_ && pnlMgr.isShow(panel)) pnlMgr.close(panel);
-    };
-    unionMgr.clearUnionData = [this] { wired().clearUnionData(); };
+    unionMgr.hooks = std::make_shared<GameUnionHooks>(*this);
     tutorial = std::make_unique<Tutorial>(Tutorial::Env{
         .ctx = panelContext,
         .lines = guideLines,
