@@ -19,6 +19,15 @@ class GuideLines;
 class RuleContext;
 struct PushState;
 
+// The camp's lending button: shown while the offer stands and says the lending is open; a tap opens the
+// lending page. Offered by the feature the lent heroes belong to (the dispatch missions).
+class CampLendingOffer {
+public:
+    virtual ~CampLendingOffer() = default;
+    virtual bool lendingOpen() const = 0;
+    virtual void openLending() const = 0;
+};
+
 class CampHubHooks {
 public:
     virtual ~CampHubHooks() = default;
@@ -41,6 +50,8 @@ public:
     virtual bool campBossRed(int64_t force) const = 0;
     // Closes any tutorial tip on screen.
     virtual void closeGuideTips() const = 0;
+    // The lending button's offer, looked up when used; null: the button hides.
+    virtual const CampLendingOffer* lending() const = 0;
 };
 
 // Nothing found, no dot, nothing opens.
@@ -56,6 +67,7 @@ public:
     bool campRed(int64_t) const override { return false; }
     bool campBossRed(int64_t) const override { return false; }
     void closeGuideTips() const override {}
+    const CampLendingOffer* lending() const override { return nullptr; }
 };
 
 // menuLayer1 to 3, campBuild, campBuildPop01 and techUpPop over these hooks (none: hooks that do nothing).

@@ -5,6 +5,7 @@
 #include "game/chat/ChatMgr.h"
 #include "game/chat/MailMgr.h"
 #include "game/city/CampHub.h"
+#include "game/city/CityEvents.h"
 #include "game/city/CityHub.h"
 #include "game/city/CityRedDots.h"
 #include "game/city/CityScene.h"
@@ -27,7 +28,6 @@
 #include "game/rules/ShopOffer.h"
 #include "game/rules/TeamPos.h"
 #include "game/rules/UnionRules.h"
-#include "game/tasks/DispatchRules.h"
 #include "game/ui/FeatureServices.h"
 #include "game/ui/HostOffers.h"
 #include "game/ui/NotEnoughTips.h"
@@ -40,17 +40,16 @@ namespace {
 
 // What the city's red dots read of the game: several features' dot states and the push state.
 CityDotSources cityDotSources(const FeatureServices& s) {
-    const NetState* net = s.offers.find<NetState>();
     const SocialManagers* social = s.offers.find<SocialManagers>();
     return CityDotSources{
         .settings = &s.settings,
-        .push = net ? net->push() : nullptr,
         .arena = &s.states.get<ArenaRedDots>(),
         .wheels = &s.states.get<WheelDotFlags>(),
         .labyrinth = &s.states.get<LabyrinthDot>().isShowLabyrinth,
         .unionReminds = social ? &social->unionReminds() : nullptr,
         .chat = social ? &social->chat() : nullptr,
         .summonAlreadyShown = [&states = s.states] { return states.get<SummonSeen>().isAlreadyShow == 1; },
+        .offers = &s.offers,
     };
 }
 
@@ -62,7 +61,8 @@ public:
         : s_(s),
           social_(*s.offers.find<SocialManagers>()),
           gate_(*s.offers.find<FunctionGate>()),
-          scenes_(*s.offers.find<SceneHost>()) {}
+          scenes_(*s.offers.find<SceneHost>()),
+          events_(s.states.get<CityEvents>()) {}
 
     ChatMgr* chat() const override { return &social_.chat(); }
     FuncDispatcher* funcs() const override { return &gate_.dispatcher(); }
@@ -70,6 +70,7 @@ public:
     const RuleContext* rules() const override { return &s_.rules; }
     const DeviceServices* device() const override { return deviceServicesOf(&s_.offers); }
     const PushTokens* pushTokens() const override { return pushTokensOf(&s_.offers); }
+    CityEvents* events() const override { return &events_; }
     std::optional<std::string> heroName(int64_t heroId) const override {
         return heroShownName(s_.rules, heroId);
     }
@@ -94,6 +95,7 @@ private:
     const SocialManagers& social_;
     const FunctionGate& gate_;
     const SceneHost& scenes_;
+    CityEvents& events_;
 };
 
 // A hub tile's dot: the arena's, the championship's, the labyrinth's and the wheels' are the city's own
@@ -146,6 +148,7 @@ public:
         return CityRedDots(s_.rules, cityDotSources(s_)).isShowCampBossRed(force);
     }
     void closeGuideTips() const override { scenes_.closeGuideTips(); }
+    const CampLendingOffer* lending() const override { return s_.offers.find<CampLendingOffer>(); }
 
 private:
     const FeatureServices& s_;

@@ -78,7 +78,9 @@ public:
                 ctx().panels->open("commonHelp",
                                    PanelParams(Value::record({{"mode", Value(int64_t{1025})}})));
         });
-        onTap(btnAidSet_, [this] { hooks_->openPnl("taskDispatchAidHeroPop", Value()); });
+        onTap(btnAidSet_, [this] {
+            if (const CampLendingOffer* offer = hooks_->lending()) offer->openLending();
+        });
         onTap(btnFight_, [this] { tapFight(); });
         if (pnlForceTabs_)
             Tabs::extend(*pnlForceTabs_)
@@ -108,7 +110,10 @@ public:
             hooks_->guideLines()->checkGuideLine(*hooks_->rules(), GUIDE_LINE_TRIGGER_CAMP, 4);
     }
 
-    void onStart() override { btnAidSet_->setVisible(unlocked(FuncType::FuncType_TaskDispatch)); }
+    void onStart() override {
+        const CampLendingOffer* offer = hooks_->lending();
+        btnAidSet_->setVisible(offer && offer->lendingOpen());
+    }
 
     void onReturn() override { closeCamp(); }
 

@@ -15,6 +15,7 @@
 namespace zq {
 
 class ChatMgr;
+struct CityEvents;
 class DeviceServices;
 class PushTokens;
 class FuncDispatcher;
@@ -37,6 +38,8 @@ public:
     // its push tokens, looked up when used; null: none.
     virtual const DeviceServices* device() const = 0;
     virtual const PushTokens* pushTokens() const = 0;
+    // Where the overlay announces its start-up requests; null: nobody hears.
+    virtual CityEvents* events() const = 0;
     // A hero's shown name; nullopt: none.
     virtual std::optional<std::string> heroName(int64_t heroId) const = 0;
     // The friend button's sources: an unseen application, a friendship point to send or take, a new
@@ -56,6 +59,7 @@ public:
     const RuleContext* rules() const override { return nullptr; }
     const DeviceServices* device() const override { return nullptr; }
     const PushTokens* pushTokens() const override { return nullptr; }
+    CityEvents* events() const override { return nullptr; }
     std::optional<std::string> heroName(int64_t) const override { return std::nullopt; }
     bool friendNews() const override { return false; }
     int64_t unreadMails() const override { return 0; }
