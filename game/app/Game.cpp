@@ -181,6 +181,24 @@ BattleHost battleHostOf(Game& g, const BattleMgrHooks& hooks) {
     };
 }
 
+// The tutorial's view of this Game: the running scene, the progress request, the analytics bridge, and the
+// running scene's city map for a street step's hand (unwired, the step ran with no hand to tap and held
+// the back key until some building was tapped).
+class GameTutorialHost final : public TutorialHost {
+public:
+    explicit GameTutorialHost(Game& g) : g_(g) {}
+
+    eng::Node* runningScene() const override { return g_.sceneMgr.get(); }
+    void showForGuide(const Value& params) override {
+        if (auto* map = dynamic_cast<CityBg*>(getCityBg(g_.sceneMgr.get()))) map->showForGuide(params);
+    }
+    void sendKeyValue(KeyValueList list) override { g_.apis.UserApi.UserKeyValue({}, std::move(list)); }
+    void recordNewTaskEvent(const std::string& text) override { g_.platform.recordNewTaskEvent(text); }
+
+private:
+    Game& g_;
+};
+
 // Joining a union closes its list and info screens, and leaving it clears the union state, in a Game that
 // talks to a server: the union push state is the wiring's.
 class GameUnionHooks final : public UnionMgrHooks {
@@ -490,19 +508,11 @@ Game::Game(HostServices h, HostRequests requests)
     // A new login starts with neither arena dot lit, as the store it was computed from is empty.
     data.addInitHook([this] { states.get<ArenaRedDots>().clear(); });
     unionMgr.hooks = std::make_shared<GameUnionHooks>(*this);
-    tutorial = std::make_unique<Tutorial>(Tutorial::Env{
-        .ctx = panelContext,
-        .lines = guideLines,
-        .scene = [this]() -> eng::Node* { return sceneMgr.get(); },
-        .all = &allPanelMgr,
-        .handles = &handles,
-        .sendKeyValue = [this](KeyValueList list) { apis.UserApi.UserKeyValue({}, std::move(list)); },
-        .recordNewTaskEvent = [this](const std::string& text) { platform.recordNewTaskEvent(text); }});
-    // A street step's hand goes on the city map of the running scene; unwired, the step ran with no hand
-    // to tap and held the back key until some building was tapped.
-    guideLines.showForGuide = [this](const Value& params) {
-        if (auto* map = dynamic_cast<CityBg*>(getCityBg(sceneMgr.get()))) map->showForGuide(params);
-    };
+    tutorial = std::make_unique<Tutorial>(Tutorial::Env{.ctx = panelContext,
+                                                        .lines = guideLines,
+                                                        .host = std::make_unique<GameTutorialHost>(*this),
+                                                        .all = &allPanelMgr,
+                                                        .handles = &handles});
     wirePushState(*this);
     addTeardownScene(*this);
     eng::registerUiWidgets(layouts.factories(), ui);

@@ -3,7 +3,6 @@
 // services they use beyond the panel context.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,24 +14,45 @@
 namespace zq {
 
 class ChatMgr;
-class FeatureOffers;
+class DeviceServices;
 class TutorialService;
 
-struct CampaignHooks {
-    ChatMgr* chat = nullptr;              // the chat strip and the friend list
-    TutorialService* tutorial = nullptr;  // steps and stories; null: none
+// What the campaign's panels reach of the game, implemented by registerCampaignFeature over the Game's
+// services. NoCampaignHooks answers for a registry without services: nothing found, nothing open.
+class CampaignHooks {
+public:
+    virtual ~CampaignHooks() = default;
+    // The chat strip and the friend list; null: none.
+    virtual ChatMgr* chat() const = 0;
+    // Steps and stories; null: none.
+    virtual TutorialService* tutorial() const = 0;
     // The router's open: the features that fetch their data before their screen opens.
-    std::function<void(std::string_view route, const Value& params)> openPnl = {};
-    std::function<bool(int64_t funcType)> isUnlock = {};
-    std::function<void(int64_t funcType)> clickFuncType = {};
-    // The login's device services (LoginOffers.h): the chat language; none: a language channel shows.
-    const FeatureOffers* offers = nullptr;
-    std::function<std::optional<std::string>(int64_t heroId)> heroName = {};
+    virtual void openPnl(std::string_view route, const Value& params) const = 0;
+    virtual bool isUnlock(int64_t funcType) const = 0;
+    virtual void clickFuncType(int64_t funcType) const = 0;
+    // The login's device services (LoginOffers.h): the chat language; null: a language channel shows.
+    virtual const DeviceServices* device() const = 0;
+    // A hero's shown name; nullopt: none.
+    virtual std::optional<std::string> heroName(int64_t heroId) const = 0;
     // The friend button's red point: an application, a friendship point, a borrowed hero or a loan.
-    std::function<bool()> friendNews = {};
-    std::function<int64_t()> unreadMails = {};
+    virtual bool friendNews() const = 0;
+    virtual int64_t unreadMails() const = 0;
     // The union trigger line is skipped for a player in a union.
-    std::function<bool()> isJoinUnion = {};
+    virtual bool isJoinUnion() const = 0;
+};
+
+class NoCampaignHooks final : public CampaignHooks {
+public:
+    ChatMgr* chat() const override { return nullptr; }
+    TutorialService* tutorial() const override { return nullptr; }
+    void openPnl(std::string_view, const Value&) const override {}
+    bool isUnlock(int64_t) const override { return false; }
+    void clickFuncType(int64_t) const override {}
+    const DeviceServices* device() const override { return nullptr; }
+    std::optional<std::string> heroName(int64_t) const override { return std::nullopt; }
+    bool friendNews() const override { return false; }
+    int64_t unreadMails() const override { return 0; }
+    bool isJoinUnion() const override { return false; }
 };
 
 // The campaign's panels over the given hooks.
@@ -45,7 +65,7 @@ struct FeatureServices;
 CampaignUi campaignUiOver(const FeatureServices& services);
 
 // With the Game's services: the panels over hooks made of them; without (tests of the screens alone), over
-// empty hooks.
+// NoCampaignHooks.
 void registerCampaignFeature(FeatureRegistry& registry);
 // Its ways in (routes, function types, task and goal jumps), which the registration above adds first.
 void registerCampaignEntries(FeatureRegistry& registry);

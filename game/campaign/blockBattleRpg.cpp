@@ -59,9 +59,8 @@ public:
         onTap("btnClose", [this] { close(); });
         onTap(battle_, [this] { toBattle(); });
         onTap("btnVideo", [this] {
-            if (hooks_->tutorial) hooks_->tutorial->closeGuideTips();
-            if (hooks_->openPnl)
-                hooks_->openPnl("blockVideoList", Value::record({{"blockNodeId", Value(node_)}}));
+            if (hooks_->tutorial()) hooks_->tutorial()->closeGuideTips();
+            hooks_->openPnl("blockVideoList", Value::record({{"blockNodeId", Value(node_)}}));
         });
     }
 
@@ -86,15 +85,15 @@ public:
             close();
             return Value();
         });
-        if (defeated != 0 && defeated == node_ && hooks_->tutorial) {
-            TutorialService* t = hooks_->tutorial;
+        if (defeated != 0 && defeated == node_ && hooks_->tutorial()) {
+            TutorialService* t = hooks_->tutorial();
             t->checkGuideLine(GUIDE_LINE_TRIGGER_BATTLE_FAIL_VIDEO, 1,
                               [t] { t->checkGuideLine(GUIDE_LINE_TRIGGER_BATTLE_FAIL_VIDEO, 2); });
         }
     }
 
     void playOpenAnimEnd() override {
-        if (hooks_->tutorial) hooks_->tutorial->checkGuideLine(GUIDE_LINE_THIRD_BATTLE_1, 2);
+        if (hooks_->tutorial()) hooks_->tutorial()->checkGuideLine(GUIDE_LINE_THIRD_BATTLE_1, 2);
     }
 
     void onExit() override {
@@ -199,7 +198,7 @@ private:
     }
 
     void toBattle() {
-        if (hooks_->tutorial) hooks_->tutorial->closeGuideTips();
+        if (hooks_->tutorial()) hooks_->tutorial()->closeGuideTips();
         if (!ctx().rules || !isCanBattleByBlockNodeId(*ctx().rules, node_)) return;
         Value need = Value::newTable();
         if (const auto* req = record_.requirement())

@@ -49,7 +49,7 @@ public:
         if (const RuleContext* rules = ctx().rules) {
             title_->setString(getBlockNodeSeqno(*rules, node) + ctx().lan("关卡好友"));
             const std::vector<Value> list =
-                hooks_->chat ? hooks_->chat->getFrientList() : std::vector<Value>{};
+                hooks_->chat() ? hooks_->chat()->getFrientList() : std::vector<Value>{};
             friends_ = getFriendListByBlockNodeId(*rules, node, list);
         }
         if (!table_ && holder_) {
@@ -94,7 +94,7 @@ private:
                     item,
                     [this](eng::Widget& sender) {
                         const size_t at = static_cast<size_t>(sender.getTag()) - 1;
-                        if (at >= friends_.size() || !hooks_->openPnl) return;
+                        if (at >= friends_.size()) return;
                         hooks_->openPnl(
                             "blockFriendTeam",
                             Value::record({{"user_id", Value(friends_[at].user_id)},
@@ -163,35 +163,47 @@ private:
     const FeatureServices& s_;
 };
 
+// The campaign's panels' view of the game: the chat and mail managers, the tutorial, the router, the
+// function gate and the other features' offers.
+class CampaignHooksOver final : public CampaignHooks {
+public:
+    explicit CampaignHooksOver(const FeatureServices& s)
+        : s_(s), gate_(*s.offers.find<FunctionGate>()), social_(*s.offers.find<SocialManagers>()) {}
+
+    ChatMgr* chat() const override { return &social_.chat(); }
+    TutorialService* tutorial() const override { return &s_.tutorial; }
+    void openPnl(std::string_view route, const Value& params) const override {
+        s_.router.openPnl(route, params);
+    }
+    bool isUnlock(int64_t funcType) const override { return gate_.isUnlocked(funcType); }
+    void clickFuncType(int64_t funcType) const override { gate_.click(funcType); }
+    const DeviceServices* device() const override { return deviceServicesOf(&s_.offers); }
+    std::optional<std::string> heroName(int64_t heroId) const override {
+        return heroShownName(s_.rules, heroId);
+    }
+    bool friendNews() const override {
+        const FriendsOffer* friends = s_.offers.find<FriendsOffer>();
+        return friends && friends->friendNews();
+    }
+    int64_t unreadMails() const override { return social_.mail().isUnreadMails(); }
+    bool isJoinUnion() const override { return zq::isJoinUnion(s_.rules.store); }
+
+private:
+    const FeatureServices& s_;
+    const FunctionGate& gate_;
+    const SocialManagers& social_;
+};
+
 }  // namespace
 
 void registerCampaignFeature(FeatureRegistry& registry) {
     registerCampaignEntries(registry);
     if (!registry.services) {
-        registerCampaignPanels(registry.panels, std::make_shared<CampaignHooks>());
+        registerCampaignPanels(registry.panels, std::make_shared<NoCampaignHooks>());
         return;
     }
     const FeatureServices& s = *registry.services;
-    const FeatureOffers& offers = s.offers;
-    const FunctionGate& gate = *offers.find<FunctionGate>();
-    const SocialManagers& social = *offers.find<SocialManagers>();
-    auto hooks = std::make_shared<CampaignHooks>();
-    hooks->chat = &social.chat();
-    hooks->tutorial = &s.tutorial;
-    hooks->openPnl = [&router = s.router](std::string_view route, const Value& params) {
-        router.openPnl(route, params);
-    };
-    hooks->isUnlock = [&gate](int64_t funcType) { return gate.isUnlocked(funcType); };
-    hooks->clickFuncType = [&gate](int64_t funcType) { gate.click(funcType); };
-    hooks->offers = &offers;
-    hooks->heroName = [&rules = s.rules](int64_t heroId) { return heroShownName(rules, heroId); };
-    hooks->friendNews = [&offers] {
-        const FriendsOffer* friends = offers.find<FriendsOffer>();
-        return friends && friends->friendNews();
-    };
-    hooks->unreadMails = [&social] { return social.mail().isUnreadMails(); };
-    hooks->isJoinUnion = [&store = s.rules.store] { return isJoinUnion(store); };
-    registerCampaignPanels(registry.panels, std::move(hooks));
+    registerCampaignPanels(registry.panels, std::make_shared<CampaignHooksOver>(s));
     registry.owned.push_back(s.offers.provide<CampaignOffer>(std::make_shared<CampaignAttack>(s)));
 }
 

@@ -145,7 +145,7 @@ public:
         BottomPage::onEnter();
         if (auto* city = dynamic_cast<city_main*>(ctx().panels->get("city_main")))
             chat_index_ = city->chat_index;
-        const DeviceServices* device = deviceServicesOf(hooks_->offers);
+        const DeviceServices* device = hooks_->device();
         const bool lanChannel = !device || device->chatLan() != 21;
         other_->setString(ctx().text.lan(482220));
         showNode(chatOther_, lanChannel);
@@ -277,12 +277,8 @@ private:
     // ----------------------------------------------------------------------------------------------
 
     void bindTaps() {
-        onTap(box_, [this] {
-            if (hooks_->openPnl) hooks_->openPnl("blockHangUp", Value::newTable());
-        });
-        onTap(quick_, [this] {
-            if (hooks_->clickFuncType) hooks_->clickFuncType(num(FuncType::FuncType_BlockHangUp_Quick));
-        });
+        onTap(box_, [this] { hooks_->openPnl("blockHangUp", Value::newTable()); });
+        onTap(quick_, [this] { hooks_->clickFuncType(num(FuncType::FuncType_BlockHangUp_Quick)); });
         onTap("chatPan", [this] {
             const int from = chat_index_ == 4    ? 3
                              : chat_index_ == 5  ? 1
@@ -290,12 +286,8 @@ private:
                                                  : chat_index_;
             ctx().panels->open("chat", PanelParams(Value::record({{"from", Value(from)}})));
         });
-        onTap("mmBtn1", [this] {
-            if (hooks_->clickFuncType) hooks_->clickFuncType(num(FuncType::FuncType_SocialFriend));
-        });
-        onTap("mmBtn2", [this] {
-            if (hooks_->clickFuncType) hooks_->clickFuncType(num(FuncType::FuncType_Mail));
-        });
+        onTap("mmBtn1", [this] { hooks_->clickFuncType(num(FuncType::FuncType_SocialFriend)); });
+        onTap("mmBtn2", [this] { hooks_->clickFuncType(num(FuncType::FuncType_Mail)); });
         onTap("nodeChatToggle", [this] { toggleDropBox(); });
         const std::array<std::pair<const char*, int>, 4> options = {std::pair{"nodeChatWorld", 1},
                                                                     {"nodeChatUnion", 2},
@@ -308,7 +300,7 @@ private:
                 refreshChat();
             });
         onTap(attack_, [this] {
-            if (hooks_->tutorial) hooks_->tutorial->closeGuideTips();
+            if (hooks_->tutorial()) hooks_->tutorial()->closeGuideTips();
             pressAttack(1);
         });
         onTap(goBack_, [this] { goBackMap(); });
@@ -318,7 +310,7 @@ private:
     // Leaving the page ends the tutorial step shown on it: the hero line points at the bar's hero tab
     // here and goes on only once that step is recorded.
     void btnEvent_bottomClose() override {
-        if (hooks_->tutorial) hooks_->tutorial->closeGuideTips();
+        if (hooks_->tutorial()) hooks_->tutorial()->closeGuideTips();
         close();
     }
 
@@ -554,8 +546,8 @@ private:
         }
         showNode(panel3_, false);
         auto guide = whileShown([this] { checkGuideLine(); });
-        if (hooks_->tutorial)
-            hooks_->tutorial->checkBlockStory(blockIndex_, guide);
+        if (hooks_->tutorial())
+            hooks_->tutorial()->checkBlockStory(blockIndex_, guide);
         else
             guide();
     }
@@ -963,7 +955,7 @@ private:
     std::vector<FriendAtNode> friendsAt(int64_t node) const {
         if (!rules()) return {};
         const std::vector<Value> friends =
-            hooks_->chat ? hooks_->chat->getFrientList() : std::vector<Value>{};
+            hooks_->chat() ? hooks_->chat()->getFrientList() : std::vector<Value>{};
         return getFriendListByBlockNodeId(*rules(), node, friends);
     }
 
@@ -1116,12 +1108,12 @@ private:
                 refreshSpineHand();
                 checkGuideLine();
             });
-            if (hooks_->tutorial)
-                hooks_->tutorial->checkBlockNodeStory(won, after);
+            if (hooks_->tutorial())
+                hooks_->tutorial()->checkBlockNodeStory(won, after);
             else
                 after();
         } else if (lost != 0) {
-            if (hooks_->tutorial) hooks_->tutorial->checkGuideLine(kGuideSlgDefeat, 3);
+            if (hooks_->tutorial()) hooks_->tutorial()->checkGuideLine(kGuideSlgDefeat, 3);
         }
         if (currentDistrict() == blockIndex_) refreshMapByUnlock();
         ctx().panels->refreshBottomLayer();
@@ -1130,16 +1122,15 @@ private:
 
     bool checkGuideLine(bool isNeedExec = true) {
         GuideChainInputs in{
-            .tutorial = hooks_->tutorial,
-            .isJoinUnion = hooks_->isJoinUnion && hooks_->isJoinUnion(),
+            .tutorial = hooks_->tutorial(),
+            .isJoinUnion = hooks_->isJoinUnion(),
             .refreshSpineHand = [this] { refreshSpineHand(); },
             // On the next frame: the walk may run inside this page's own opening, whose end (the bottom
             // bar's close-all) would take the hero page down again.
             .openHeroTab =
                 [this] {
                     after(0, [this] {
-                        if (hooks_->openPnl)
-                            hooks_->openPnl("heroList", Value::record({{"openEvent", Value(int64_t{1})}}));
+                        hooks_->openPnl("heroList", Value::record({{"openEvent", Value(int64_t{1})}}));
                     });
                 }};
         return street2CheckGuideLine(in, isNeedExec);
@@ -1155,19 +1146,18 @@ private:
         const BlockState state = getBlockState(*rules()).state;
         if (const auto text = attackButtonText(*rules(), state); text) btnText_->setString(*text);
         HandInputs in{.district = blockIndex_, .node8StoryPlayed = true, .lastGuide = {0, 0}};
-        if (hooks_->tutorial) {
+        if (hooks_->tutorial()) {
             const auto* first = rules()->cfg.indexes().getBlockNodeListByBlockId(FIRST_BLOCK_ID);
             if (first && first->size() >= 8)
-                in.node8StoryPlayed = !hooks_->tutorial->isExistNewStoryByBlockNodeId((*first)[7]).first;
-            in.lastGuide = hooks_->tutorial->getLastGuideLinePro();
+                in.node8StoryPlayed = !hooks_->tutorial()->isExistNewStoryByBlockNodeId((*first)[7]).first;
+            in.lastGuide = hooks_->tutorial()->getLastGuideLinePro();
         }
         showNode(hand, spineHandShown(*rules(), in));
     }
 
     void refreshOtherUI() {
         refreshSpineHand();
-        const bool quickOpen =
-            hooks_->isUnlock && hooks_->isUnlock(num(FuncType::FuncType_BlockHangUp_Quick));
+        const bool quickOpen = hooks_->isUnlock(num(FuncType::FuncType_BlockHangUp_Quick));
         showNode(quick_, quickOpen);
         const auto cost = rules() ? getBlockHangUp_quickCost(*rules()) : std::nullopt;
         showNode(redTag_, cost && cost->count == 0);
@@ -1244,12 +1234,14 @@ private:
             if (labs_[1]) labs_[1]->setString(line.sender);
             if (labs_[2]) labs_[2]->setString(line.content);
         };
-        std::optional<Value> newest = hooks_->chat ? tickerNewest(*hooks_->chat, chat_index_) : std::nullopt;
+        std::optional<Value> newest =
+            hooks_->chat() ? tickerNewest(*hooks_->chat(), chat_index_) : std::nullopt;
         if (!newest) {
             set(TickerLine{});
             return;
         }
-        TickerLine line = tickerLine(ctx().text, chat_index_, *newest, hooks_->heroName);
+        TickerLine line = tickerLine(ctx().text, chat_index_, *newest,
+                                     [this](int64_t heroId) { return hooks_->heroName(heroId); });
         const double area = chatList_ ? chatList_->getContentSize().width : 560;
         line.content = fitTickerContent(line, area, [&](const TickerLine& l) {
             set(l);
@@ -1268,9 +1260,9 @@ private:
     }
 
     void refreshRedPoint() {
-        auto open = [this](FuncType f) { return hooks_->isUnlock && hooks_->isUnlock(num(f)); };
-        showNode(red6_, hooks_->friendNews && hooks_->friendNews() && open(FuncType::FuncType_SocialFriend));
-        const int64_t mails = std::min<int64_t>(hooks_->unreadMails ? hooks_->unreadMails() : 0, 99);
+        auto open = [this](FuncType f) { return hooks_->isUnlock(num(f)); };
+        showNode(red6_, hooks_->friendNews() && open(FuncType::FuncType_SocialFriend));
+        const int64_t mails = std::min<int64_t>(hooks_->unreadMails(), 99);
         showNode(red7_, mails > 0 && open(FuncType::FuncType_Mail));
         tagNum_->setString(mails > 0 ? std::to_string(mails) : "");
     }

@@ -3,7 +3,7 @@
 namespace zq {
 
 void registerCampPanels(PanelFactory& panels, std::shared_ptr<const CampHubHooks> hooks) {
-    if (!hooks) hooks = std::make_shared<CampHubHooks>();
+    if (!hooks) hooks = std::make_shared<NoCampHubHooks>();
     registerMenuLayer1(panels, hooks);
     registerMenuLayer2(panels, hooks);
     registerMenuLayer3(panels, hooks);

@@ -1,10 +1,9 @@
 #pragma once
 // What the hub sub-menus and the faction district screens reach of the game: the rules, the chat cache
 // (lender names), the unlock rule and dispatcher, the tutorial, the bonds and boss push state, the router
-// and the red dots of the tiles and faction tabs. registerCityFeature fills one; a hook left empty
-// answers no dot and opens nothing.
+// and the red dots of the tiles and faction tabs. registerCityFeature implements them over the Game's
+// services; NoCampHubHooks answers for a registry without them.
 
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -13,8 +12,6 @@
 #include "game/ui/PanelFactory.h"
 
 namespace zq {
-
-class FeatureOffers;
 
 class ChatMgr;
 class FuncDispatcher;
@@ -31,23 +28,46 @@ public:
     virtual void openLending() const = 0;
 };
 
-struct CampHubHooks {
-    const RuleContext* rules = nullptr;
-    const ChatMgr* chat = nullptr;
-    const FuncDispatcher* funcs = nullptr;
-    GuideLines* guideLines = nullptr;
-    std::function<PushState*()> push = {};
+class CampHubHooks {
+public:
+    virtual ~CampHubHooks() = default;
+    // The rules; null: no step is checked, no unlock holds and the rule-drawn parts stay as laid out.
+    virtual const RuleContext* rules() const = 0;
+    // The chat cache, for the lenders' names; null: none known.
+    virtual const ChatMgr* chat() const = 0;
+    // The unlock rule and the function buttons' taps; null: the rules' own unlock check, no tap.
+    virtual const FuncDispatcher* funcs() const = 0;
+    // The tutorial driver; null: no step.
+    virtual GuideLines* guideLines() const = 0;
+    // The bonds and boss push state; null: none yet.
+    virtual PushState* push() const = 0;
     // The fetch-then-open router.
-    std::function<void(std::string_view name, const Value& params)> openPnl = {};
+    virtual void openPnl(std::string_view name, const Value& params) const = 0;
     // A menu tile's red dot, by the tile's function type.
-    std::function<bool(FuncType tile)> tileDot = {};
+    virtual bool tileDot(FuncType tile) const = 0;
     // The faction tabs' dots.
-    std::function<bool(int64_t force)> campRed = {};
-    std::function<bool(int64_t force)> campBossRed = {};
+    virtual bool campRed(int64_t force) const = 0;
+    virtual bool campBossRed(int64_t force) const = 0;
     // Closes any tutorial tip on screen.
-    std::function<void()> closeGuideTips = {};
-    // The lending button's CampLendingOffer, looked up when used.
-    const FeatureOffers* offers = nullptr;
+    virtual void closeGuideTips() const = 0;
+    // The lending button's offer, looked up when used; null: the button hides.
+    virtual const CampLendingOffer* lending() const = 0;
+};
+
+// Nothing found, no dot, nothing opens.
+class NoCampHubHooks final : public CampHubHooks {
+public:
+    const RuleContext* rules() const override { return nullptr; }
+    const ChatMgr* chat() const override { return nullptr; }
+    const FuncDispatcher* funcs() const override { return nullptr; }
+    GuideLines* guideLines() const override { return nullptr; }
+    PushState* push() const override { return nullptr; }
+    void openPnl(std::string_view, const Value&) const override {}
+    bool tileDot(FuncType) const override { return false; }
+    bool campRed(int64_t) const override { return false; }
+    bool campBossRed(int64_t) const override { return false; }
+    void closeGuideTips() const override {}
+    const CampLendingOffer* lending() const override { return nullptr; }
 };
 
 // menuLayer1 to 3, campBuild, campBuildPop01 and techUpPop over these hooks (none: hooks that do nothing).

@@ -234,7 +234,7 @@ void CityBg::ViewDidScroll() {
     if (!forShow_) {
         if (const auto snap = cityScrollSnap(scroll_->getContentOffset().y, lastPos_)) {
             scroll_->setContentOffset({0, static_cast<float>(*snap)});
-            if (!(env_.isPlayingGuideAnim && env_.isPlayingGuideAnim())) {
+            if (!(env_.hooks && env_.hooks->isPlayingGuideAnim())) {
                 if (auto* overlay =
                         env_.ui.panels ? dynamic_cast<city_main*>(env_.ui.panels->get("city_main")) : nullptr)
                     overlay->showLockMsg();

@@ -336,7 +336,7 @@ void BuildCity::endBubble() {
 
 bool BuildCity::refreshPoint() {
     if (!isUnlockByStreetGid(env_.rules, streetId())) return false;
-    const auto text = env_.streetDot ? env_.streetDot(streetId(), false) : std::nullopt;
+    const auto text = env_.hooks ? env_.hooks->streetDot(streetId(), false) : std::nullopt;
     BubblePacer& bubbles = layer_.map().bubbles();
     const bool current = bubbles.current && bubbles.current->pos == pos_;
     if (text && current) {
@@ -350,7 +350,7 @@ bool BuildCity::refreshPoint() {
 
 void BuildCity::refreshPointForBuild() {
     if (!isUnlockByStreetGid(env_.rules, streetId())) return;
-    const auto text = env_.streetDot ? env_.streetDot(streetId(), true) : std::nullopt;
+    const auto text = env_.hooks ? env_.hooks->streetDot(streetId(), true) : std::nullopt;
     if (auto* red = btn_ ? btn_->findChildByName("nodeRedTag") : nullptr) red->setVisible(text.has_value());
     BubblePacer& bubbles = layer_.map().bubbles();
     if (bubbles.current && bubbles.current->pos == pos_) {

@@ -45,16 +45,24 @@ class CityBuild;
 // ---- What the nodes use of the game -----------------------------------------------------------------------
 
 // What the city's nodes use of the game.
+// What the map asks of the rest of the game, implemented by the city's registration.
+class CityMapHooks {
+public:
+    virtual ~CityMapHooks() = default;
+    // A street's bubble text when one of its red-point reasons holds (the first that holds), else nullopt;
+    // full: the full pass, which counts reasons without a bubble as well.
+    virtual std::optional<std::string> streetDot(int64_t streetId, bool full) const = 0;
+    // A tutorial step is playing on screen (the lock line then snaps back without its message).
+    virtual bool isPlayingGuideAnim() const = 0;
+};
+
 struct CityEnv {
     PanelContext& ui;
     const RuleContext& rules;
     FuncDispatcher* funcs = nullptr;
     Random* random = nullptr;
-    // A street's bubble text when one of its red-point reasons holds (the first that holds), else nullopt;
-    // full: the full pass, which counts reasons without a bubble as well. Empty: no street has a dot.
-    std::function<std::optional<std::string>(int64_t streetId, bool full)> streetDot = {};
-    // A tutorial step is playing on screen (the lock line then snaps back without its message).
-    std::function<bool()> isPlayingGuideAnim = {};
+    // Null: no street has a dot and no step plays.
+    std::shared_ptr<const CityMapHooks> hooks = {};
     // False once the game is gone: a scene that leaves the stage after it touches nothing of it.
     std::shared_ptr<const bool> gameAlive = {};
 };

@@ -53,34 +53,50 @@ CityDotSources cityDotSources(const FeatureServices& s) {
     };
 }
 
-std::shared_ptr<const CityOverlayHooks> cityOverlayHooksOver(const FeatureServices& s) {
-    const FeatureOffers& offers = s.offers;
-    const SocialManagers& social = *offers.find<SocialManagers>();
-    auto hooks = std::make_shared<CityOverlayHooks>();
-    hooks->chat = &social.chat();
-    hooks->funcs = &offers.find<FunctionGate>()->dispatcher();
-    hooks->guideLines = &offers.find<SceneHost>()->guideLines();
-    hooks->rules = &s.rules;
-    hooks->offers = &offers;
-    hooks->events = &s.states.get<CityEvents>();
-    hooks->heroName = [&rules = s.rules](int64_t heroId) { return heroShownName(rules, heroId); };
-    hooks->friendNews = [&offers] {
-        const FriendsOffer* friends = offers.find<FriendsOffer>();
+// The city overlay's view of the game: the chat and mail managers, the dispatcher, the tutorial, the
+// rules and the other features' offers.
+class CityOverlayHooksOver final : public CityOverlayHooks {
+public:
+    explicit CityOverlayHooksOver(const FeatureServices& s)
+        : s_(s),
+          social_(*s.offers.find<SocialManagers>()),
+          gate_(*s.offers.find<FunctionGate>()),
+          scenes_(*s.offers.find<SceneHost>()),
+          events_(s.states.get<CityEvents>()) {}
+
+    ChatMgr* chat() const override { return &social_.chat(); }
+    FuncDispatcher* funcs() const override { return &gate_.dispatcher(); }
+    GuideLines* guideLines() const override { return &scenes_.guideLines(); }
+    const RuleContext* rules() const override { return &s_.rules; }
+    const DeviceServices* device() const override { return deviceServicesOf(&s_.offers); }
+    const PushTokens* pushTokens() const override { return pushTokensOf(&s_.offers); }
+    CityEvents* events() const override { return &events_; }
+    std::optional<std::string> heroName(int64_t heroId) const override {
+        return heroShownName(s_.rules, heroId);
+    }
+    bool friendNews() const override {
+        const FriendsOffer* friends = s_.offers.find<FriendsOffer>();
         return friends && friends->friendNews();
-    };
-    hooks->unreadMails = [&social]() -> int64_t { return social.mail().isUnreadMails(); };
-    hooks->refreshBarDots = [&s, &offers] {
-        s.bars.refrseshBottonRedPoint();
-        s.bars.refrseshTopRedPoint(false);
-        if (const FriendsOffer* friends = offers.find<FriendsOffer>()) friends->checkLoansExpired();
-    };
-    hooks->refreshGift = [&s, &offers](const Value& params) {
-        const NetState* net = offers.find<NetState>();
-        refreshGift(s.rules, net ? net->push() : nullptr, s.panelMgr, s.panelMgr.context().otherHandler,
-                    params);
-    };
-    return hooks;
-}
+    }
+    int64_t unreadMails() const override { return social_.mail().isUnreadMails(); }
+    void refreshBarDots() const override {
+        s_.bars.refrseshBottonRedPoint();
+        s_.bars.refrseshTopRedPoint(false);
+        if (const FriendsOffer* friends = s_.offers.find<FriendsOffer>()) friends->checkLoansExpired();
+    }
+    void refreshGift(const Value& params) const override {
+        const NetState* net = s_.offers.find<NetState>();
+        zq::refreshGift(s_.rules, net ? net->push() : nullptr, s_.panelMgr,
+                        s_.panelMgr.context().otherHandler, params);
+    }
+
+private:
+    const FeatureServices& s_;
+    const SocialManagers& social_;
+    const FunctionGate& gate_;
+    const SceneHost& scenes_;
+    CityEvents& events_;
+};
 
 // A hub tile's dot: the arena's, the championship's, the labyrinth's and the wheels' are the city's own
 // reading of their state; every other tile's is what its feature registered.
@@ -105,64 +121,95 @@ bool campTileDot(const FeatureServices& s, FuncType tile) {
 }
 
 // The hub menus' and faction districts' view of the game.
-std::shared_ptr<const CampHubHooks> campHubHooksOver(const FeatureServices& s) {
-    const FeatureOffers& offers = s.offers;
-    auto hooks = std::make_shared<CampHubHooks>();
-    hooks->rules = &s.rules;
-    hooks->chat = &offers.find<SocialManagers>()->chat();
-    hooks->funcs = &offers.find<FunctionGate>()->dispatcher();
-    hooks->guideLines = &offers.find<SceneHost>()->guideLines();
-    hooks->push = [&offers]() -> PushState* {
-        const NetState* net = offers.find<NetState>();
+class CampHubHooksOver final : public CampHubHooks {
+public:
+    explicit CampHubHooksOver(const FeatureServices& s)
+        : s_(s),
+          social_(*s.offers.find<SocialManagers>()),
+          gate_(*s.offers.find<FunctionGate>()),
+          scenes_(*s.offers.find<SceneHost>()) {}
+
+    const RuleContext* rules() const override { return &s_.rules; }
+    const ChatMgr* chat() const override { return &social_.chat(); }
+    const FuncDispatcher* funcs() const override { return &gate_.dispatcher(); }
+    GuideLines* guideLines() const override { return &scenes_.guideLines(); }
+    PushState* push() const override {
+        const NetState* net = s_.offers.find<NetState>();
         return net ? net->push() : nullptr;
-    };
-    hooks->openPnl = [&router = s.router](std::string_view name, const Value& params) {
-        router.openPnl(name, params);
-    };
-    hooks->closeGuideTips = [&scenes = *offers.find<SceneHost>()] { scenes.closeGuideTips(); };
-    hooks->offers = &offers;
-    hooks->tileDot = [&s](FuncType tile) { return campTileDot(s, tile); };
-    hooks->campRed = [&s](int64_t force) {
-        return CityRedDots(s.rules, cityDotSources(s)).isShowCampRed(force);
-    };
-    hooks->campBossRed = [&s](int64_t force) {
-        return CityRedDots(s.rules, cityDotSources(s)).isShowCampBossRed(force);
-    };
-    return hooks;
-}
+    }
+    void openPnl(std::string_view name, const Value& params) const override {
+        s_.router.openPnl(name, params);
+    }
+    bool tileDot(FuncType tile) const override { return campTileDot(s_, tile); }
+    bool campRed(int64_t force) const override {
+        return CityRedDots(s_.rules, cityDotSources(s_)).isShowCampRed(force);
+    }
+    bool campBossRed(int64_t force) const override {
+        return CityRedDots(s_.rules, cityDotSources(s_)).isShowCampBossRed(force);
+    }
+    void closeGuideTips() const override { scenes_.closeGuideTips(); }
+    const CampLendingOffer* lending() const override { return s_.offers.find<CampLendingOffer>(); }
+
+private:
+    const FeatureServices& s_;
+    const SocialManagers& social_;
+    const FunctionGate& gate_;
+    const SceneHost& scenes_;
+};
+
+// The street map's view of the game: the city's street dots and the tutorial's playing flag.
+class CityMapHooksOver final : public CityMapHooks {
+public:
+    CityMapHooksOver(const FeatureServices& s, const SceneHost& scenes)
+        : dots_(std::make_unique<CityRedDots>(s.rules, cityDotSources(s))), scenes_(scenes) {}
+
+    std::optional<std::string> streetDot(int64_t streetId, bool full) const override {
+        return dots_->streetDot(streetId, full);
+    }
+    bool isPlayingGuideAnim() const override { return scenes_.isPlayingGuideAnim(); }
+
+private:
+    const std::unique_ptr<CityRedDots> dots_;
+    const SceneHost& scenes_;
+};
+
+// The city scene's view of the game: the account's age, the street map and the start-up funnel.
+class CitySceneHooksOver final : public CitySceneHooks {
+public:
+    CitySceneHooksOver(const FeatureServices& s, const SceneHost& scenes,
+                       std::shared_ptr<const bool> gameAlive)
+        : s_(s), scenes_(scenes), gameAlive_(std::move(gameAlive)) {}
+
+    bool isNewAccount() const override {
+        return cityEntryShowsStory(s_.rules.serverTime ? s_.rules.serverTime() : 0,
+                                   getUserBornTime(s_.rules.store));
+    }
+    std::shared_ptr<CityBg> makeMap() const override {
+        return CityBg::create(CityEnv{.ui = s_.panelMgr.context(),
+                                      .rules = s_.rules,
+                                      .funcs = &s_.offers.find<FunctionGate>()->dispatcher(),
+                                      .random = &scenes_.random(),
+                                      .hooks = std::make_shared<CityMapHooksOver>(s_, scenes_),
+                                      .gameAlive = gameAlive_});
+    }
+    void recordEntry() const override {
+        if (const DeviceServices* device = s_.offers.find<DeviceServices>()) device->recordEvent("loading_2");
+    }
+
+private:
+    const FeatureServices& s_;
+    const SceneHost& scenes_;
+    std::shared_ptr<const bool> gameAlive_;
+};
 
 // The city hub's scene: the opening story for a new account, and the street map over the city's dots.
 void addCityScene(FeatureRegistry& registry, const FeatureServices& s) {
     auto gameAlive = std::make_shared<bool>(true);
     registry.owned.emplace_back([gameAlive] { *gameAlive = false; });
     const SceneHost& scenes = *s.offers.find<SceneHost>();
-    scenes.addScene("city", [&s, &scenes, gameAlive](const Value& params) -> std::shared_ptr<GameScene> {
-        CitySceneHooks hooks{
-            .isNewAccount =
-                [&s] {
-                    return cityEntryShowsStory(s.rules.serverTime ? s.rules.serverTime() : 0,
-                                               getUserBornTime(s.rules.store));
-                },
-            .makeMap =
-                [&s, &scenes, gameAlive] {
-                    auto dots = std::make_shared<CityRedDots>(s.rules, cityDotSources(s));
-                    return CityBg::create(
-                        CityEnv{.ui = s.panelMgr.context(),
-                                .rules = s.rules,
-                                .funcs = &s.offers.find<FunctionGate>()->dispatcher(),
-                                .random = &scenes.random(),
-                                .streetDot = [dots](int64_t street,
-                                                    bool full) { return dots->streetDot(street, full); },
-                                .isPlayingGuideAnim = [&scenes] { return scenes.isPlayingGuideAnim(); },
-                                .gameAlive = gameAlive});
-                },
-            .recordEntry =
-                [&offers = s.offers] {
-                    if (const DeviceServices* device = offers.find<DeviceServices>())
-                        device->recordEvent("loading_2");
-                },
-        };
-        return std::make_shared<CityScene>(params, s.panelMgr, std::move(hooks));
+    auto hooks = std::make_shared<CitySceneHooksOver>(s, scenes, gameAlive);
+    scenes.addScene("city", [&s, hooks](const Value& params) -> std::shared_ptr<GameScene> {
+        return std::make_shared<CityScene>(params, s.panelMgr, hooks);
     });
 }
 
@@ -260,8 +307,8 @@ void registerCityFeature(FeatureRegistry& registry) {
     registerCityEntries(registry);
     const FeatureServices* services = registry.services;
     if (services) {
-        registerCityOverlay(registry.panels, cityOverlayHooksOver(*services));
-        registerCampPanels(registry.panels, campHubHooksOver(*services));
+        registerCityOverlay(registry.panels, std::make_shared<CityOverlayHooksOver>(*services));
+        registerCampPanels(registry.panels, std::make_shared<CampHubHooksOver>(*services));
     } else {
         registry.panels.add<city_main>("city_main");
         registerCampPanels(registry.panels, nullptr);

@@ -6,9 +6,9 @@
 
 namespace zq {
 
-CityScene::CityScene(Value params, pnlMgr& panels, CitySceneHooks hooks)
+CityScene::CityScene(Value params, pnlMgr& panels, std::shared_ptr<const CitySceneHooks> hooks)
     : GameScene(std::move(params)), panels_(panels), hooks_(std::move(hooks)) {
-    if (hooks_.makeMap) map_ = hooks_.makeMap();
+    if (hooks_) map_ = hooks_->makeMap();
     if (map_) addChild(map_, 0);
 }
 
@@ -21,12 +21,12 @@ void CityScene::sceneEnter() {
     }
     panels_.open("city_main");
     if (map_) map_->onEnterMap();
-    if (hooks_.isNewAccount && hooks_.isNewAccount() && panels_.factories().find("beginAnim")) {
+    if (hooks_ && hooks_->isNewAccount() && panels_.factories().find("beginAnim")) {
         panels_.open("beginAnim");
     } else {
         panels_.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_STREET));
     }
-    if (hooks_.recordEntry) hooks_.recordEntry();
+    if (hooks_) hooks_->recordEntry();
 }
 
 void CityScene::sceneExit() {

@@ -4,7 +4,6 @@
 // the map, and then shows the opening story "beginAnim" to an account made less than 10 s before, else
 // switches to page 3, the campaign map. On exit it releases the map (twice is harmless).
 
-#include <functional>
 #include <memory>
 
 #include "game/city/CityBg.h"
@@ -12,18 +11,22 @@
 
 namespace zq {
 
-struct CitySceneHooks {
+// What the scene asks of the rest of the game, implemented by the city's registration.
+class CitySceneHooks {
+public:
+    virtual ~CitySceneHooks() = default;
     // Whether the entry shows the opening story.
-    std::function<bool()> isNewAccount = {};
-    // The street map; without one the scene carries an empty layer the size of the screen.
-    std::function<std::shared_ptr<CityBg>()> makeMap = {};
+    virtual bool isNewAccount() const = 0;
+    // The street map; null: the scene carries an empty layer the size of the screen.
+    virtual std::shared_ptr<CityBg> makeMap() const = 0;
     // The start-up funnel event "loading_2".
-    std::function<void()> recordEntry = {};
+    virtual void recordEntry() const = 0;
 };
 
 class CityScene final : public GameScene {
 public:
-    CityScene(Value params, pnlMgr& panels, CitySceneHooks hooks = {});
+    // Null hooks: no map, no opening story, no event.
+    CityScene(Value params, pnlMgr& panels, std::shared_ptr<const CitySceneHooks> hooks = nullptr);
     void sceneExit() override;
     // The map layer, or nothing after exit.
     CityBg* getCityBg() const { return map_.get(); }
@@ -33,7 +36,7 @@ protected:
 
 private:
     pnlMgr& panels_;
-    CitySceneHooks hooks_;
+    std::shared_ptr<const CitySceneHooks> hooks_;
     std::shared_ptr<CityBg> map_;
 };
 

@@ -11,7 +11,7 @@ namespace zq {
 MenuLayerBase::MenuLayerBase(PanelContext& ctx, std::shared_ptr<const CampHubHooks> hooks,
                              std::vector<Tile> tiles, std::vector<Guide> guides, std::string refreshKey)
     : Panel(ctx),
-      hooks_(hooks ? std::move(hooks) : std::make_shared<CampHubHooks>()),
+      hooks_(hooks ? std::move(hooks) : std::make_shared<NoCampHubHooks>()),
       tiles_(std::move(tiles)),
       guides_(std::move(guides)),
       refreshKey_(std::move(refreshKey)) {}
@@ -33,9 +33,9 @@ void MenuLayerBase::onEnter() {
         refreshUI();
         return Value();
     });
-    if (hooks_->guideLines && hooks_->rules)
+    if (hooks_->guideLines() && hooks_->rules())
         for (const Guide& g : guides_)
-            hooks_->guideLines->checkGuideLine(*hooks_->rules, g.line, g.step, [] {});
+            hooks_->guideLines()->checkGuideLine(*hooks_->rules(), g.line, g.step, [] {});
 }
 
 void MenuLayerBase::closeMenu() {
@@ -44,8 +44,8 @@ void MenuLayerBase::closeMenu() {
 }
 
 bool MenuLayerBase::unlocked(FuncType func) const {
-    if (hooks_->funcs) return hooks_->funcs->isUnlock_FuncType(num(func));
-    return hooks_->rules && isUnlock_FuncType(*hooks_->rules, func);
+    if (hooks_->funcs()) return hooks_->funcs()->isUnlock_FuncType(num(func));
+    return hooks_->rules() && isUnlock_FuncType(*hooks_->rules(), func);
 }
 
 void MenuLayerBase::refreshUI() {
@@ -64,12 +64,12 @@ void MenuLayerBase::refreshDots() {
         eng::Widget* w = widgets_[i];
         if (!w || !tiles_[i].dot) continue;
         if (eng::Node* dot = w->findChildByName("imgRedPoint"))
-            dot->setVisible(hooks_->tileDot && hooks_->tileDot(tiles_[i].func));
+            dot->setVisible(hooks_->tileDot(tiles_[i].func));
     }
 }
 
 void MenuLayerBase::tapTile(size_t index) {
-    if (hooks_->funcs) hooks_->funcs->clickFuncTypeButton(tiles_[index].func);
+    if (hooks_->funcs()) hooks_->funcs()->clickFuncTypeButton(tiles_[index].func);
 }
 
 }  // namespace zq

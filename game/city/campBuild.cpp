@@ -31,7 +31,6 @@
 #include "game/tutorial/GuideLines.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/CellEnv.h"
-#include "game/ui/FeatureOffers.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/Panel.h"
@@ -53,7 +52,7 @@ constexpr std::string_view kBossAnimName = "bossAnim";
 class campBuild final : public Panel {
 public:
     campBuild(PanelContext& ctx, std::shared_ptr<const CampHubHooks> hooks)
-        : Panel(ctx), hooks_(hooks ? std::move(hooks) : std::make_shared<CampHubHooks>()) {}
+        : Panel(ctx), hooks_(hooks ? std::move(hooks) : std::make_shared<NoCampHubHooks>()) {}
 
     void init() override {
         lblTitle_ = bind<eng::Text>("lblTitle");
@@ -80,7 +79,7 @@ public:
                                    PanelParams(Value::record({{"mode", Value(int64_t{1025})}})));
         });
         onTap(btnAidSet_, [this] {
-            if (const CampLendingOffer* offer = lending()) offer->openLending();
+            if (const CampLendingOffer* offer = hooks_->lending()) offer->openLending();
         });
         onTap(btnFight_, [this] { tapFight(); });
         if (pnlForceTabs_)
@@ -107,12 +106,12 @@ public:
             return Value();
         });
         if (pnlForceTabs_) Tabs::extend(*pnlForceTabs_).setTab(static_cast<int>(tab_));
-        if (hooks_->guideLines && hooks_->rules)
-            hooks_->guideLines->checkGuideLine(*hooks_->rules, GUIDE_LINE_TRIGGER_CAMP, 4);
+        if (hooks_->guideLines() && hooks_->rules())
+            hooks_->guideLines()->checkGuideLine(*hooks_->rules(), GUIDE_LINE_TRIGGER_CAMP, 4);
     }
 
     void onStart() override {
-        const CampLendingOffer* offer = lending();
+        const CampLendingOffer* offer = hooks_->lending();
         btnAidSet_->setVisible(offer && offer->lendingOpen());
     }
 
@@ -125,13 +124,9 @@ public:
 private:
     // ---- Tabs ------------------------------------------------------------------------------------------
 
-    const CampLendingOffer* lending() const {
-        return hooks_->offers ? hooks_->offers->find<CampLendingOffer>() : nullptr;
-    }
-
     bool unlocked(FuncType f) const {
-        if (hooks_->funcs) return hooks_->funcs->isUnlock_FuncType(num(f));
-        return hooks_->rules && isUnlock_FuncType(*hooks_->rules, f);
+        if (hooks_->funcs()) return hooks_->funcs()->isUnlock_FuncType(num(f));
+        return hooks_->rules() && isUnlock_FuncType(*hooks_->rules(), f);
     }
     std::optional<FuncType> pageLock(int64_t page) const {
         const CampFaction& f = campFactionOfTab(tab_);
@@ -140,7 +135,7 @@ private:
         return std::nullopt;
     }
     void showUnlockTip(FuncType f) const {
-        if (hooks_->funcs) hooks_->funcs->showFuncTypeUnlockTips(num(f));
+        if (hooks_->funcs()) hooks_->funcs()->showFuncTypeUnlockTips(num(f));
     }
 
     void selectForce(int tag) {
@@ -157,7 +152,7 @@ private:
     }
 
     void selectPage(int tag) {
-        if (hooks_->closeGuideTips) hooks_->closeGuideTips();
+        hooks_->closeGuideTips();
         if (const auto lock = pageLock(tag); lock && !unlocked(*lock)) {
             showUnlockTip(*lock);
             setPageFaces(page_);
@@ -175,7 +170,7 @@ private:
         if (page == 1) drawFetters(true);
         if (page == 2) drawTech();
         if (page == 3) {
-            const PushState* push = hooks_->push ? hooks_->push() : nullptr;
+            const PushState* push = hooks_->push();
             if (push && push->DATA_BOSS.count(force_))
                 drawFightButton(&push->DATA_BOSS.at(force_));
             else
@@ -205,16 +200,16 @@ private:
                 if (d) d->setVisible(shown && ((std::string_view(face) == "on") == (page_ == p)));
             }
         };
-        dot(1, hooks_->campRed && hooks_->campRed(force_));
+        dot(1, hooks_->campRed(force_));
         dot(2, false);
-        dot(3, hooks_->campBossRed && hooks_->campBossRed(force_));
+        dot(3, hooks_->campBossRed(force_));
     }
 
     // ---- Fetters ---------------------------------------------------------------------------------------
 
     void drawFetters(bool full) {
-        if (!hooks_->rules || !svFetters_) return;
-        const std::vector<FetterRow> rows = fetterRows(*hooks_->rules, hooks_->chat, force_);
+        if (!hooks_->rules() || !svFetters_) return;
+        const std::vector<FetterRow> rows = fetterRows(*hooks_->rules(), hooks_->chat(), force_);
         if (rows.empty()) ctx().log.info(fmt::format("campBuild: faction {} has no fetter rows", force_));
         eng::Node* inner = svFetters_->getInnerContainer();
         if (full || rows.size() != shownFetters_) {
@@ -318,7 +313,7 @@ private:
                 tier->setTextColor(active ? kTierOn : kTierOff);
             }
             if (auto* effect = dynamic_cast<eng::Text*>(node.findChildByName("lblEffect" + n))) {
-                effect->setString(fetterEffectText(*hooks_->rules, *effects[k - 1]));
+                effect->setString(fetterEffectText(*hooks_->rules(), *effects[k - 1]));
                 effect->setTextColor(active ? kTierOn : kTierOff);
             }
             if (auto* icon = dynamic_cast<eng::ImageView*>(node.findChildByName("imgTier" + n)))
@@ -328,8 +323,8 @@ private:
     }
 
     void openSlot(size_t index, int64_t slot) {
-        if (!hooks_->rules || !hooks_->openPnl) return;
-        const std::vector<FetterRow> rows = fetterRows(*hooks_->rules, hooks_->chat, force_);
+        if (!hooks_->rules()) return;
+        const std::vector<FetterRow> rows = fetterRows(*hooks_->rules(), hooks_->chat(), force_);
         if (index >= rows.size()) return;
         const FetterRow& row = rows[index];
         for (const FetterSlot& s : row.slots) {
@@ -418,8 +413,8 @@ private:
             lv->setString(std::to_string(level) + "/" + std::to_string(row ? row->MaxLev : 0));
         if (auto* effect = dynamic_cast<eng::Text*>(node.findChildByName("lblEffect"))) {
             const auto* lvRow = ctx().cfg->indexes().getCurTechLvInfoByTechId(tech, level);
-            effect->setString(lvRow && hooks_->rules
-                                  ? getOneEffectStr(*hooks_->rules, lvRow->Effect,
+            effect->setString(lvRow && hooks_->rules()
+                                  ? getOneEffectStr(*hooks_->rules(), lvRow->Effect,
                                                     static_cast<double>(lvRow->EffectParam), 1)
                                         .value
                                   : "");
@@ -447,7 +442,7 @@ private:
     // ---- Boss ------------------------------------------------------------------------------------------
 
     void checkBoss() {
-        if (!hooks_->rules || !isForceBossOpen(*hooks_->rules, force_)) {
+        if (!hooks_->rules() || !isForceBossOpen(*hooks_->rules(), force_)) {
             drawFightButton(nullptr);
             return;
         }
@@ -456,7 +451,7 @@ private:
         ctx().apis->UserApi.KingdomBossAction(
             whileShown([this, asked](const RpcRet& ret, const Value& body) {
                 if (ret.retcode != WCODE::OK) return;
-                PushState* push = hooks_->push ? hooks_->push() : nullptr;
+                PushState* push = hooks_->push();
                 if (!push) return;
                 push->DATA_BOSS[asked] = BossFights{body.getInt("has_fight"), body.getInt("max_fight")};
                 if (asked == force_ && page_ == 3) drawFightButton(&push->DATA_BOSS[asked]);
@@ -469,7 +464,7 @@ private:
             checkBoss();
             return;
         }
-        PushState* push = hooks_->push ? hooks_->push() : nullptr;
+        PushState* push = hooks_->push();
         if (!push) return;
         const int64_t kingdom = msg.getInt("kingdom");
         push->DATA_BOSS[kingdom] = BossFights{msg.getInt("has_fight"), msg.getInt("max_fight")};
@@ -501,7 +496,7 @@ private:
     }
 
     void drawBoss() {
-        if (!ctx().cfg || !hooks_->rules) return;
+        if (!ctx().cfg || !hooks_->rules()) return;
         if (nodeBoss_) nodeBoss_->removeChildByName(kBossAnimName);
         if (pnlReward_) pnlReward_->removeAllChildren();
         const auto* boss = forceBossOf(*ctx().cfg, force_);
@@ -513,7 +508,7 @@ private:
             return;
         }
         const auto* hero = ctx().cfg->get_t_kd_cfg_hero_by(boss->Hero);
-        const auto name = getMainHeroNameByNpcGroupId(*hooks_->rules, boss->Npc);
+        const auto name = getMainHeroNameByNpcGroupId(*hooks_->rules(), boss->Npc);
         lblBossName_->setString(name ? ctx().text.lan(*name) : "");
         lblBossInfo_->setString(hero ? ctx().text.lan(hero->Info) : "");
         if (hero && nodeBoss_ && ctx().skeletons) {
@@ -547,7 +542,7 @@ private:
                     w,
                     [this, gift](eng::Widget& sender) {
                         showCommonInfoTipsByGift(
-                            *hooks_->rules,
+                            *hooks_->rules(),
                             [this](std::string_view panel, PanelParams params) {
                                 if (ctx().panels) ctx().panels->open(panel, std::move(params));
                             },

@@ -25,7 +25,7 @@ namespace {
 class campBuildPop01 final : public Panel {
 public:
     campBuildPop01(PanelContext& ctx, std::shared_ptr<const CampHubHooks> hooks)
-        : Panel(ctx), hooks_(hooks ? std::move(hooks) : std::make_shared<CampHubHooks>()) {}
+        : Panel(ctx), hooks_(hooks ? std::move(hooks) : std::make_shared<NoCampHubHooks>()) {}
 
     void init() override {
         grid_ = std::make_unique<HeroPickGrid>(
@@ -47,22 +47,22 @@ public:
         first_.reset();
         if (params().getInt("seqno") > 0) {
             int64_t user = params().getInt("user_id");
-            if (hooks_->rules && user == getUserId(hooks_->rules->store)) user = 0;
+            if (hooks_->rules() && user == getUserId(hooks_->rules()->store)) user = 0;
             first_ = HeroPick{user, params().getInt("seqno")};
         }
         selected_ = first_;
-        candidates_ = hooks_->rules ? fetterCandidates(*hooks_->rules, hooks_->chat, heroCode_)
-                                    : std::vector<FetterCandidate>{};
+        candidates_ = hooks_->rules() ? fetterCandidates(*hooks_->rules(), hooks_->chat(), heroCode_)
+                                      : std::vector<FetterCandidate>{};
         if (pnlList_)
             grid_->create(*pnlList_, pnlList_->getContentSize().width, pnlList_->getContentSize().height);
         const bool empty = candidates_.empty();
         if (pnlList_) pnlList_->setVisible(!empty);
         if (lblEmpty_) {
             lblEmpty_->setVisible(empty);
-            if (empty && hooks_->rules) {
+            if (empty && hooks_->rules()) {
                 const auto* row =
                     ctx().cfg
-                        ? ctx().cfg->get_t_kd_cfg_hero_by(getRandomHeroGidByCode(*hooks_->rules, heroCode_))
+                        ? ctx().cfg->get_t_kd_cfg_hero_by(getRandomHeroGidByCode(*hooks_->rules(), heroCode_))
                         : nullptr;
                 lblEmpty_->setString(ctx().lan(kFetterNoHero) + (row ? ctx().text.lan(row->Name) : ""));
             }
@@ -96,8 +96,8 @@ private:
     }
 
     void confirm() {
-        if (!hooks_->rules) return close();
-        switch (fetterConfirm(*hooks_->rules, first_, selected_)) {
+        if (!hooks_->rules()) return close();
+        switch (fetterConfirm(*hooks_->rules(), first_, selected_)) {
             case FetterConfirm::Close:
                 return close();
             case FetterConfirm::LenderLimit:
@@ -116,7 +116,7 @@ private:
                 if (record.getInt("plus_id") > 0 && record.getInt("plus_id") == plusId_ &&
                     record.getInt("level") > activeNum_ && ctx().hooks.showToast)
                     ctx().hooks.showToast(ctx().lan(kFetterToastProgress), 1);
-                if (PushState* push = hooks_->push ? hooks_->push() : nullptr)
+                if (PushState* push = hooks_->push())
                     updateInfoKingdomPlus(push->NtfKingdomPlus, record, "update", false);
                 const OtherHandler& handlers = ctx().otherHandler;
                 close();

@@ -18,19 +18,10 @@
 #include "game/net/api/GameApis.h"
 #include "game/rules/LoginOffers.h"
 #include "game/tutorial/GuideLines.h"
-#include "game/ui/FeatureOffers.h"
 #include "game/ui/PnlMgr.h"
 #include "game/ui/ScreenBars.h"
 
 namespace zq {
-
-const DeviceServices* CityOverlayHooks::device() const {
-    return offers ? offers->find<DeviceServices>() : nullptr;
-}
-
-const PushTokens* CityOverlayHooks::pushTokens() const {
-    return offers ? offers->find<PushTokens>() : nullptr;
-}
 
 namespace {
 
@@ -91,10 +82,10 @@ void city_main::init() {
     if (auto* cover = child("Panel_2")) cover->setVisible(false);
 
     onTap("btnFriend", [this] {
-        if (hooks_->funcs) hooks_->funcs->clickFuncTypeButton(FuncType::FuncType_SocialFriend);
+        if (hooks_->funcs()) hooks_->funcs()->clickFuncTypeButton(FuncType::FuncType_SocialFriend);
     });
     onTap("btnMail", [this] {
-        if (hooks_->funcs) hooks_->funcs->clickFuncTypeButton(FuncType::FuncType_Mail);
+        if (hooks_->funcs()) hooks_->funcs()->clickFuncTypeButton(FuncType::FuncType_Mail);
     });
     onTap("pnlChatTouch", [this] {
         if (const TickerChannel* c = tickerChannel(chat_index))
@@ -195,17 +186,17 @@ void city_main::sendStartRequests() {
         });
     };
     auto unlocked = [this](FuncType type) {
-        return hooks_->funcs && hooks_->funcs->isUnlock_FuncType(num(type));
+        return hooks_->funcs() && hooks_->funcs()->isUnlock_FuncType(num(type));
     };
     // The other features' requests go between the chat manager's own and its language subscription.
     auto others = [&] {
-        if (hooks_->events) hooks_->events->startRequests.emit();
+        if (CityEvents* events = hooks_->events()) events->startRequests.emit();
         if (unlocked(FuncType::FuncType_Arena))
             apis->ArenaApi.ArenaUserAction(
                 reply([this](const Value& msg) { ctx().data.setDataByField("arena", msg); }), 0, 0, 0,
                 OptTeam(std::vector<InfoTeamHero>{}));
     };
-    if (ChatMgr* chat = hooks_->chat)
+    if (ChatMgr* chat = hooks_->chat())
         chat->startFetch(hooks_->device() ? hooks_->device()->chatLan() : 21, others);
     else
         others();
@@ -213,14 +204,13 @@ void city_main::sendStartRequests() {
 
 void city_main::refreshRedPoint() {
     const bool friendOpen =
-        hooks_->funcs && hooks_->funcs->isUnlock_FuncType(num(FuncType::FuncType_SocialFriend));
-    if (auto* dot = child("imgFriendRed"))
-        dot->setVisible(friendOpen && hooks_->friendNews && hooks_->friendNews());
-    const int64_t mails = std::min<int64_t>(hooks_->unreadMails ? hooks_->unreadMails() : 0, kMaxMailCount);
-    const bool mailOpen = hooks_->funcs && hooks_->funcs->isUnlock_FuncType(num(FuncType::FuncType_Mail));
+        hooks_->funcs() && hooks_->funcs()->isUnlock_FuncType(num(FuncType::FuncType_SocialFriend));
+    if (auto* dot = child("imgFriendRed")) dot->setVisible(friendOpen && hooks_->friendNews());
+    const int64_t mails = std::min<int64_t>(hooks_->unreadMails(), kMaxMailCount);
+    const bool mailOpen = hooks_->funcs() && hooks_->funcs()->isUnlock_FuncType(num(FuncType::FuncType_Mail));
     if (auto* dot = child("imgMailRed")) dot->setVisible(mails > 0 && mailOpen);
     if (auto* count = textOf(child("lblMailNum"))) count->setString(std::to_string(mails));
-    if (hooks_->refreshBarDots) hooks_->refreshBarDots();
+    hooks_->refreshBarDots();
 }
 
 void city_main::setChannel(int chatIndex) {
@@ -259,9 +249,10 @@ void city_main::showMsg() {
         name->setString("");
         content->setString("");
     };
-    std::optional<Value> newest = hooks_->chat ? tickerNewest(*hooks_->chat, chat_index) : std::nullopt;
+    std::optional<Value> newest = hooks_->chat() ? tickerNewest(*hooks_->chat(), chat_index) : std::nullopt;
     if (!newest) return clear();
-    TickerLine line = tickerLine(ctx().text, chat_index, *newest, hooks_->heroName);
+    TickerLine line = tickerLine(ctx().text, chat_index, *newest,
+                                 [this](int64_t heroId) { return hooks_->heroName(heroId); });
     auto width = [&](const TickerLine& l) {
         tag->setString(l.tag);
         name->setString(l.sender);
@@ -276,9 +267,9 @@ void city_main::showMsg() {
 }
 
 void city_main::checkGuideLines() {
-    GuideLines* guide = hooks_->guideLines;
-    if (!guide || !hooks_->rules) return;
-    const RuleContext& rules = *hooks_->rules;
+    GuideLines* guide = hooks_->guideLines();
+    if (!guide || !hooks_->rules()) return;
+    const RuleContext& rules = *hooks_->rules();
     for (const TriggerCheck& c : kTriggerChecks) {
         if (c.next == 0) {
             guide->execStreetGuide(rules, c.line, c.tested);
@@ -295,7 +286,7 @@ void city_main::showPlayerUp(const Value& params) {
         ctx().panels->open("playerUp", PanelParams(Value::record({{"call", params}})));
         return;
     }
-    if (hooks_->refreshGift) hooks_->refreshGift(params);
+    hooks_->refreshGift(params);
 }
 
 void city_main::setGoogleFcm() {

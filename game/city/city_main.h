@@ -4,7 +4,6 @@
 // push token, the trigger-line checks, the lock message and the touch lock during a forced building guide.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,39 +17,60 @@ namespace zq {
 class ChatMgr;
 struct CityEvents;
 class DeviceServices;
-class FeatureOffers;
 class PushTokens;
 class FuncDispatcher;
 class GuideLines;
 struct RuleContext;
 
-// What the overlay reads and calls of the rest of the game; an empty hook gives nothing or does nothing.
-struct CityOverlayHooks {
-    ChatMgr* chat = nullptr;
-    FuncDispatcher* funcs = nullptr;
-    GuideLines* guideLines = nullptr;
-    const RuleContext* rules = nullptr;
+// What the overlay reads and calls of the rest of the game, implemented by registerCityFeature over the
+// Game's services. NoCityOverlayHooks answers for a registry without them: nothing found, nothing done.
+class CityOverlayHooks {
+public:
+    virtual ~CityOverlayHooks() = default;
+    // The chat cache and fetch; null: no ticker and no fetch.
+    virtual ChatMgr* chat() const = 0;
+    // The unlock rule and the function buttons' taps; null: nothing unlocked, no tap.
+    virtual FuncDispatcher* funcs() const = 0;
+    // The tutorial driver and the rules its trigger checks read; either null: no check.
+    virtual GuideLines* guideLines() const = 0;
+    virtual const RuleContext* rules() const = 0;
     // The login's device services (the chat language, the user info and the start-up funnel's events) and
-    // its push tokens, looked up when used.
-    const FeatureOffers* offers = nullptr;
-    CityEvents* events = nullptr;  // announced: the start-up requests
-    std::function<std::optional<std::string>(int64_t heroId)> heroName = {};
+    // its push tokens, looked up when used; null: none.
+    virtual const DeviceServices* device() const = 0;
+    virtual const PushTokens* pushTokens() const = 0;
+    // Where the overlay announces its start-up requests; null: nobody hears.
+    virtual CityEvents* events() const = 0;
+    // A hero's shown name; nullopt: none.
+    virtual std::optional<std::string> heroName(int64_t heroId) const = 0;
     // The friend button's sources: an unseen application, a friendship point to send or take, a new
     // borrowed hero or loan application.
-    std::function<bool()> friendNews = {};
-    std::function<int64_t()> unreadMails = {};
+    virtual bool friendNews() const = 0;
+    virtual int64_t unreadMails() const = 0;
     // The bottom-bar and corner red points, then the loan expiry check.
-    std::function<void()> refreshBarDots = {};
-    std::function<void(const Value& params)> refreshGift = {};
+    virtual void refreshBarDots() const = 0;
+    virtual void refreshGift(const Value& params) const = 0;
+};
 
-    const DeviceServices* device() const;
-    const PushTokens* pushTokens() const;
+class NoCityOverlayHooks final : public CityOverlayHooks {
+public:
+    ChatMgr* chat() const override { return nullptr; }
+    FuncDispatcher* funcs() const override { return nullptr; }
+    GuideLines* guideLines() const override { return nullptr; }
+    const RuleContext* rules() const override { return nullptr; }
+    const DeviceServices* device() const override { return nullptr; }
+    const PushTokens* pushTokens() const override { return nullptr; }
+    CityEvents* events() const override { return nullptr; }
+    std::optional<std::string> heroName(int64_t) const override { return std::nullopt; }
+    bool friendNews() const override { return false; }
+    int64_t unreadMails() const override { return 0; }
+    void refreshBarDots() const override {}
+    void refreshGift(const Value&) const override {}
 };
 
 class city_main final : public BottomPage {
 public:
     city_main(PanelContext& ctx, std::shared_ptr<const CityOverlayHooks> hooks);
-    explicit city_main(PanelContext& ctx) : city_main(ctx, std::make_shared<CityOverlayHooks>()) {}
+    explicit city_main(PanelContext& ctx) : city_main(ctx, std::make_shared<NoCityOverlayHooks>()) {}
     bool hasOnReturn() const override { return false; }
     // Page 1 never closes through the bar: the other pages open over it.
     void btnEvent_bottomClose() override {}

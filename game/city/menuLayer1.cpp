@@ -63,7 +63,7 @@ public:
     void refreshTime() {
         if (pnlRank_) pnlRank_->setVisible(false);
         if (pnlPower_) pnlPower_->setVisible(false);
-        const double now = hooks().rules ? hooks().rules->now() : 0;
+        const double now = hooks().rules() ? hooks().rules()->now() : 0;
         const Menu1Lines lines =
             menu1Lines(ctx().text, ctx().data.get("tipsEvent", num(TipsEvent::TipsEvent_Arena)),
                        ctx().data.get("tipsEvent", num(TipsEvent::TipsEvent_Match)), now);
@@ -81,7 +81,7 @@ public:
 protected:
     void tapTile(size_t index) override {
         if (tiles()[index].func == FuncType::FuncType_Match && unlocked(FuncType::FuncType_Match)) {
-            const double now = hooks().rules ? hooks().rules->now() : 0;
+            const double now = hooks().rules() ? hooks().rules()->now() : 0;
             const MatchTileTap tap =
                 matchTileTap(ctx().text, ctx().data.get("tipsEvent", num(TipsEvent::TipsEvent_Match)), now);
             if (tap.kind == MatchTileTap::Kind::Toast && ctx().hooks.showToast)

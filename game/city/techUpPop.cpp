@@ -31,7 +31,7 @@ constexpr eng::Color4B kShortColor{255, 0, 0, 255};
 class techUpPop final : public Panel {
 public:
     techUpPop(PanelContext& ctx, std::shared_ptr<const CampHubHooks> hooks)
-        : Panel(ctx), hooks_(hooks ? std::move(hooks) : std::make_shared<CampHubHooks>()) {}
+        : Panel(ctx), hooks_(hooks ? std::move(hooks) : std::make_shared<NoCampHubHooks>()) {}
 
     void init() override {
         imgTechIcon_ = bind<eng::Widget>("imgTechIcon");
@@ -63,7 +63,7 @@ public:
 
 private:
     void draw() {
-        if (!ctx().cfg || !hooks_->rules) return;
+        if (!ctx().cfg || !hooks_->rules()) return;
         const CfgIndexes& idx = ctx().cfg->indexes();
         const auto* tech = idx.getCurTechInfoByTechId(tech_);
         const auto rows = techPopupRows(idx, tech_, level_);
@@ -84,13 +84,13 @@ private:
         for (size_t i = 0; i < costs_.size(); ++i)
             if (costs_[i]) costs_[i]->setVisible(false);
         if (max) return;
-        const EffectStr cur = getOneEffectStr(*hooks_->rules, rows->current->Effect,
+        const EffectStr cur = getOneEffectStr(*hooks_->rules(), rows->current->Effect,
                                               static_cast<double>(rows->current->EffectParam), 1);
         lblCurName_->setString(cur.name);
         lblCurValue_->setString(cur.value);
         if (lblNextValue_)
             lblNextValue_->setString(rows->next
-                                         ? getOneEffectStr(*hooks_->rules, rows->next->Effect,
+                                         ? getOneEffectStr(*hooks_->rules(), rows->next->Effect,
                                                            static_cast<double>(rows->next->EffectParam), 1)
                                                .value
                                          : "");
@@ -129,7 +129,7 @@ private:
     }
 
     void upgrade() {
-        if (!drawn_ || !ctx().cfg || !hooks_->rules) return;
+        if (!drawn_ || !ctx().cfg || !hooks_->rules()) return;
         const TechUpgradeCheck check = this->check();
         if (check.refusal != TechRefusal::None) {
             if (ctx().hooks.showToast)

@@ -13,41 +13,45 @@
 namespace zq {
 namespace {
 
-std::shared_ptr<const HeroHooks> heroHooksOver(const FeatureServices& s) {
-    const FeatureOffers& offers = s.offers;
-    auto hooks = std::make_shared<HeroHooks>();
-    hooks->tutorial = &s.tutorial;
-    hooks->openStarUp = [&s, &offers] {
-        s.panelMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
-        if (const SceneHost* scenes = offers.find<SceneHost>()) scenes->goToCityPage();
-        if (const FunctionGate* gate = offers.find<FunctionGate>())
+// The hero screens' view of the game: the tutorial, the city's dot rules and the other features' offers.
+class HeroHooksOver final : public HeroHooks {
+public:
+    explicit HeroHooksOver(const FeatureServices& s) : s_(s) {}
+
+    TutorialService* tutorial() const override { return &s_.tutorial; }
+    void openStarUp() const override {
+        s_.panelMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
+        if (const SceneHost* scenes = s_.offers.find<SceneHost>()) scenes->goToCityPage();
+        if (const FunctionGate* gate = s_.offers.find<FunctionGate>())
             gate->click(num(FuncType::FuncType_HeroStarUp));
-    };
-    hooks->playTrial = [&s, &offers](const Value& raw) {
-        const ShowcasePlayer* player = offers.find<ShowcasePlayer>();
+    }
+    void playTrial(const Value& raw) const override {
+        const ShowcasePlayer* player = s_.offers.find<ShowcasePlayer>();
         if (!player || !player->playShowcase(raw))
-            s.rules.log.warn("heroInfo: the trial's report cannot be played");
-    };
-    hooks->needCheckHeroList = [&rules = s.rules] { return heroListDotHeroes(rules); };
-    hooks->heroDots = [&rules = s.rules](const std::vector<int64_t>& seqnos) {
-        return heroListHeroesWithDot(rules, seqnos);
-    };
-    hooks->galleryDot = [&rules = s.rules] { return isShowRedPoint_hero_gain_bonused(rules); };
-    auto newHeroes = [&offers]() -> newHeroMgr* {
-        const NetState* net = offers.find<NetState>();
-        return net ? net->newHeroes() : nullptr;
-    };
-    hooks->addOldHero = [newHeroes](int64_t seqno) {
+            s_.rules.log.warn("heroInfo: the trial's report cannot be played");
+    }
+    std::vector<int64_t> needCheckHeroList() const override { return heroListDotHeroes(s_.rules); }
+    std::vector<int64_t> heroDots(const std::vector<int64_t>& seqnos) const override {
+        return heroListHeroesWithDot(s_.rules, seqnos);
+    }
+    bool galleryDot() const override { return isShowRedPoint_hero_gain_bonused(s_.rules); }
+    void addOldHero(int64_t seqno) const override {
         if (newHeroMgr* marks = newHeroes()) marks->addOldHero(seqno);
-    };
-    hooks->clearNewHeroes = [newHeroes] {
+    }
+    void clearNewHeroes() const override {
         if (newHeroMgr* marks = newHeroes()) marks->clearData();
-    };
-    hooks->goToDiamondShop = [&offers] {
-        if (const ShopOffer* shop = offers.find<ShopOffer>()) shop->goToDiamondShop();
-    };
-    return hooks;
-}
+    }
+    void goToDiamondShop() const override {
+        if (const ShopOffer* shop = s_.offers.find<ShopOffer>()) shop->goToDiamondShop();
+    }
+
+private:
+    newHeroMgr* newHeroes() const {
+        const NetState* net = s_.offers.find<NetState>();
+        return net ? net->newHeroes() : nullptr;
+    }
+    const FeatureServices& s_;
+};
 
 }  // namespace
 
@@ -60,8 +64,9 @@ void registerHeroFeature(FeatureRegistry& registry) {
     registerHeroForcePopPanel(registry);
     registerHeroJobPopPanel(registry);
     registerHeroInfoViewPanel(registry);
-    registerHeroPanels(registry.panels,
-                       registry.services ? heroHooksOver(*registry.services) : std::make_shared<HeroHooks>());
+    std::shared_ptr<const HeroHooks> hooks = std::make_shared<NoHeroHooks>();
+    if (registry.services) hooks = std::make_shared<HeroHooksOver>(*registry.services);
+    registerHeroPanels(registry.panels, std::move(hooks));
 }
 
 }  // namespace zq

@@ -168,7 +168,7 @@ public:
             // The close steps run first, whatever stands between this page and the city page.
             const std::shared_ptr<const HeroHooks> hooks = hooks_;
             closePage();
-            if (hooks->openStarUp) hooks->openStarUp();
+            hooks->openStarUp();
         });
         onTap("btnHeroType", [this] { openRowPopup("heroJobPop", "heroType"); });
         onTap("btnHeroForce", [this] { openRowPopup("heroForcePop", "forceType"); });
@@ -583,8 +583,8 @@ private:
         }
         const auto [allowed, code] = isCanLevelUp_hero(rules, seqno_);
         if (allowed) {
-            const auto guide = hooks_->tutorial ? hooks_->tutorial->getLastGuideLinePro()
-                                                : std::pair<int64_t, int64_t>{0, 0};
+            const auto guide = hooks_->tutorial() ? hooks_->tutorial()->getLastGuideLinePro()
+                                                  : std::pair<int64_t, int64_t>{0, 0};
             const HoldTargets t =
                 getLevelUpHoldTargets(rules, seqno_, showLevel_, stock_,
                                       guide == std::pair<int64_t, int64_t>{4, GUIDE_LINE_HERO_1});
@@ -743,9 +743,9 @@ private:
         }
         if (plan.action == LevelUpPlan::Action::Refuse) {
             if (auto text = levelUpRefusal(rules, plan.code, seqno_)) toast(*text);
-            if (hooks_->tutorial && plan.code == KdError::KD_ERROR_NOT_ENOUGH_GOLD)
+            if (hooks_->tutorial() && plan.code == KdError::KD_ERROR_NOT_ENOUGH_GOLD)
                 checkTrigger(kGuideTriggerHeroGold);
-            if (hooks_->tutorial && plan.dustTrigger) checkTrigger(kGuideTriggerHeroDust);
+            if (hooks_->tutorial() && plan.dustTrigger) checkTrigger(kGuideTriggerHeroDust);
             return;
         }
         if (!ctx().apis) return;
@@ -762,8 +762,8 @@ private:
                 refreshLevel(Value::record({{"isShowAm", Value(true)}, {"isShowLevelUpAm", Value(true)}}));
                 needRefreshOnClose_ = true;
                 const auto hero = findHero(ctx().data, seqno);
-                if (hero && hero->level() == kHeroTutorialHoldCap && hooks_->tutorial) {
-                    hooks_->tutorial->closeGuideTips();
+                if (hero && hero->level() == kHeroTutorialHoldCap && hooks_->tutorial()) {
+                    hooks_->tutorial()->closeGuideTips();
                     checkGuideLine();
                 }
                 if (attempt == LevelUpAttempt::BeforeDust && hero) {
@@ -900,7 +900,7 @@ private:
         ctx().apis->HeroApi.HeroSetEquips(whileShown([this](const RpcRet& ret, const Value&) {
                                               if (ret.retcode != WCODE::OK) return;
                                               refreshUI(Value::record({{"isShowAm", Value(true)}}));
-                                              if (hooks_->tutorial) hooks_->tutorial->closeGuideTips();
+                                              if (hooks_->tutorial()) hooks_->tutorial()->closeGuideTips();
                                               needRefreshOnClose_ = true;
                                               checkGuideLine();
                                           }),
@@ -928,12 +928,12 @@ private:
         const auto* row = ctx().cfg->get_t_kd_cfg_hero_by(gid_);
         if (!row) return;
         trialSent_ = true;
-        if (hooks_->tutorial) hooks_->tutorial->closeGuideTips();
+        if (hooks_->tutorial()) hooks_->tutorial()->closeGuideTips();
         ctx().apis->HeroApi.ReqHeroTrial(whileShown([this](const RpcRet& ret, const Value& msg) {
                                              // A refused trial leaves the button to try again.
                                              trialSent_ = false;
                                              if (ret.retcode != WCODE::OK) return;
-                                             if (hooks_->playTrial) hooks_->playTrial(msg.get("report"));
+                                             hooks_->playTrial(msg.get("report"));
                                          }),
                                          row->Code);
     }
@@ -962,13 +962,13 @@ private:
 
     // ---- Tutorial and closing ----------------------------------------------------------------------------
     void checkTrigger(int64_t line) {
-        TutorialService* t = hooks_->tutorial;
+        TutorialService* t = hooks_->tutorial();
         if (!t) return;
         t->checkGuideLine(line, 1, [t, line] { t->checkGuideLine(line, 2); });
     }
 
     void checkGuideLine() {
-        TutorialService* t = hooks_->tutorial;
+        TutorialService* t = hooks_->tutorial();
         if (!t) return;
         t->checkGuideLine(GUIDE_LINE_HERO_1, 4, [t] { t->checkGuideLine(GUIDE_LINE_HERO_1, 5); });
         t->checkGuideLine(GUIDE_LINE_HERO_1, 6);
@@ -985,7 +985,7 @@ private:
         } else if (h.has(keys::heroList_refresh_redPoint)) {
             h.call(keys::heroList_refresh_redPoint);
         }
-        TutorialService* t = hooks_->tutorial;
+        TutorialService* t = hooks_->tutorial();
         if (t) t->closeGuideTips();
         if (h.has("refrseshBottonRedPoint")) h.call("refrseshBottonRedPoint");
         if (t) {

@@ -64,7 +64,7 @@ void showNode(eng::Node* n, bool on) {
 }  // namespace
 
 heroList::heroList(PanelContext& ctx, std::shared_ptr<const HeroHooks> hooks)
-    : BottomPage(ctx), hooks_(hooks ? std::move(hooks) : std::make_shared<HeroHooks>()) {}
+    : BottomPage(ctx), hooks_(hooks ? std::move(hooks) : std::make_shared<NoHeroHooks>()) {}
 
 void heroList::init() {
     menuTop_ = bind("menuTop");
@@ -171,7 +171,7 @@ void heroList::onEnter() {
         return Value();
     });
 
-    TutorialService* tutorial = hooks_->tutorial;
+    TutorialService* tutorial = hooks_->tutorial();
     if (tutorial && tutorial->getLastGuideLinePro().second == GUIDE_LINE_HERO_1) {
         const CardPos pos = tutorialCardPos(showData1_);
         guide_cell_index = pos.row;
@@ -206,8 +206,8 @@ void heroList::onExit() {
 }
 
 void heroList::closeTab() {
-    if (hooks_->tutorial) hooks_->tutorial->closeGuideTips();
-    if (hooks_->clearNewHeroes) hooks_->clearNewHeroes();
+    if (hooks_->tutorial()) hooks_->tutorial()->closeGuideTips();
+    hooks_->clearNewHeroes();
     OtherHandler& handlers = ctx().otherHandler;
     if (handlers.has(keys::city_main_refreshRedPoint)) handlers.call(keys::city_main_refreshRedPoint);
     if (handlers.has(keys::city_main_checkGuideLine)) handlers.call(keys::city_main_checkGuideLine);
@@ -241,7 +241,7 @@ void heroList::reset() {
 }
 
 void heroList::readDots() {
-    dotted_ = hooks_->heroDots ? hooks_->heroDots(needCheck_) : std::vector<int64_t>{};
+    dotted_ = hooks_->heroDots(needCheck_);
     // Sorted for isDotted, which every entry asks.
     std::sort(dotted_.begin(), dotted_.end());
     dotsFresh_ = true;
@@ -252,7 +252,7 @@ bool heroList::isDotted(int64_t seqno) const {
 }
 
 std::vector<int64_t> heroList::needCheckList() const {
-    return hooks_->needCheckHeroList ? hooks_->needCheckHeroList() : std::vector<int64_t>{};
+    return hooks_->needCheckHeroList();
 }
 
 void heroList::refreshUI(bool isFirst) {
@@ -307,7 +307,7 @@ void heroList::drawDotsAndCounter() {
     if (!dotsFresh_) readDots();
     dotsFresh_ = false;
     const bool ownedDot = !dotted_.empty();
-    const bool galleryDot = hooks_->galleryDot && hooks_->galleryDot();
+    const bool galleryDot = hooks_->galleryDot();
     const bool owned = heroMode_ == modeNum(HeroMode::HeroModeMyHero);
     showNode(child("imgRedPointOn_a1"), ownedDot && owned);
     showNode(child("imgRedPointOff_a1"), ownedDot && !owned);
@@ -446,9 +446,9 @@ void heroList::tapCard(int64_t number, bool gallery) {
         if (number < 1 || number > static_cast<int64_t>(gallery_.cards.size())) return;
     } else {
         if (number < 1 || number > static_cast<int64_t>(showData1_.size())) return;
-        if (hooks_->tutorial) hooks_->tutorial->closeGuideTips();
+        if (hooks_->tutorial()) hooks_->tutorial()->closeGuideTips();
         const OwnedHeroEntry& e = showData1_[static_cast<size_t>(number - 1)];
-        if (e.isShowRedPoint && hooks_->addOldHero) hooks_->addOldHero(e.seqno);
+        if (e.isShowRedPoint) hooks_->addOldHero(e.seqno);
     }
     openHeroInfo(number);
 }
@@ -494,8 +494,7 @@ void heroList::buyCapacity() {
                     ConfirmTipsOptions{.strTitle = ctx().lan("提示"),
                                        .strContent = ctx().lan("金币不足，是否前往商城购买？"),
                                        .confirmCallback = [shown = whileShown([this] {
-                                                               if (hooks_->goToDiamondShop)
-                                                                   hooks_->goToDiamondShop();
+                                                               hooks_->goToDiamondShop();
                                                                closeTab();
                                                            })] { shown(); }});
             return;

@@ -69,8 +69,8 @@ void GuideLines::execGuide(GuideStepParams params) {
     const auto* step = rowOf(steps_, rules_, params.guideLineId, params.lineOrder);
     current_ = {params.guideLineId, params.lineOrder};
     if (step && step->StreetId == 1) return;
-    if (hooks.showGuideTips)
-        hooks.showGuideTips(params);
+    if (hooks)
+        hooks->showGuideTips(params);
     else
         setPlaying();
 }
@@ -84,14 +84,14 @@ void GuideLines::closeGuideTips() {
     stencil.reset();
     updateGudieData();
     current_ = {0, 0};
-    if (hooks.removeOverlay) hooks.removeOverlay();
+    if (hooks) hooks->removeOverlay();
 }
 
 void GuideLines::resetForRestart() {
     hold_.reset();
     stencil.reset();
     current_ = {0, 0};
-    if (hooks.removeOverlay) hooks.removeOverlay();
+    if (hooks) hooks->removeOverlay();
 }
 
 void GuideLines::updateGudieData() {
@@ -100,10 +100,9 @@ void GuideLines::updateGudieData() {
     last_ = current_;
     const OptKeyValue list = guideKeyValue(line, order);
     if (list) writeGuideProgress(rules_->store, *list);
-    if (hooks.recordNewTaskEvent) hooks.recordNewTaskEvent(guideStepEventText(line, order));
+    if (hooks) hooks->recordNewTaskEvent(guideStepEventText(line, order));
     const auto* row = guideStepRow(*rules_, line, order);
-    if (list && row && row->SpecialStep == 0 && row->Step != 0 && hooks.sendKeyValue)
-        hooks.sendKeyValue(*list);
+    if (list && row && row->SpecialStep == 0 && row->Step != 0 && hooks) hooks->sendKeyValue(*list);
 }
 
 std::optional<std::pair<int64_t, int64_t>> GuideLines::shownStep() const {
@@ -146,10 +145,11 @@ void GuideLines::execStreetGuide(const RuleContext& ctx, int64_t line, int64_t o
                 fmt::format("guide: street step {} of line {} is not due, no hand shown", order, line));
         return;
     }
-    if (!showForGuide) return;
-    showForGuide(Value::record({{"isForce", Value(row->Force == 1)},
-                                {"guideData", Value::record({{"guideCfgData", guideRowRecord(*row)}})},
-                                {"streetGid", Value(row->StreetId)}}));
+    if (!streetMap) return;
+    streetMap->showForGuide(
+        Value::record({{"isForce", Value(row->Force == 1)},
+                       {"guideData", Value::record({{"guideCfgData", guideRowRecord(*row)}})},
+                       {"streetGid", Value(row->StreetId)}}));
 }
 
 }  // namespace zq

@@ -57,6 +57,39 @@ struct GuideStepParams {
 using GuideStepRows =
     std::unordered_map<int64_t, std::unordered_map<int64_t, const conf::t_kd_cfg_guide_row*>>;
 
+// What the driver drives, implemented by the tutorial's wiring (Tutorial).
+class GuideHooks {
+public:
+    virtual ~GuideHooks() = default;
+    // The overlay: shows the step (sets the playing flag).
+    virtual void showGuideTips(const GuideStepParams& params) = 0;
+    // Removes the running scene's "guideLayer".
+    virtual void removeOverlay() = 0;
+    // "ReqUserKeyValue"; not awaited.
+    virtual void sendKeyValue(KeyValueList list) = 0;
+    // The analytics bridge's step event.
+    virtual void recordNewTaskEvent(const std::string& text) = 0;
+};
+
+// The dialogue player, which the story triggers and the dialogue steps share (Tutorial).
+class GuideStories {
+public:
+    virtual ~GuideStories() = default;
+    // Plays the story; the callback runs after its last row closed.
+    virtual void execStory(int64_t storyId, std::function<void()> dialogEndCallback) = 0;
+    // The per-user played flag.
+    virtual bool isStoryPlayed(int64_t storyId) const = 0;
+};
+
+// The city map's guide entry, which the game gives the tutorial (TutorialHost).
+class StreetGuide {
+public:
+    virtual ~StreetGuide() = default;
+    // Shows a street step's hand on the running scene's city map: {isForce, guideData: {guideCfgData},
+    // streetGid}; nothing without a city map.
+    virtual void showForGuide(const Value& params) = 0;
+};
+
 class GuideLines {
 public:
     // The rules outlive the driver; without them no step is valid.
@@ -106,31 +139,15 @@ public:
     // The switch IS_OPEN_GUIDE: off, no step is valid.
     bool isOpenGuide = true;
 
-    // The city map's guide entry, {isForce, guideData: {guideCfgData}, streetGid}; empty: no city map.
-    std::function<void(const Value& params)> showForGuide;
+    // The city map's guide entry; null: no city map.
+    StreetGuide* streetMap = nullptr;
     // A street step: checked as any step; only when it runs does its building go to the city map.
     void execStreetGuide(const RuleContext&, int64_t line, int64_t order);
 
-    struct Hooks {
-        // The overlay: shows the step (sets the playing flag).
-        std::function<void(const GuideStepParams&)> showGuideTips = {};
-        // Removes the running scene's "guideLayer".
-        std::function<void()> removeOverlay = {};
-        // "ReqUserKeyValue"; not awaited.
-        std::function<void(KeyValueList)> sendKeyValue = {};
-        // The analytics bridge's step event.
-        std::function<void(const std::string&)> recordNewTaskEvent = {};
-    };
-    Hooks hooks;
-
-    // The dialogue player, which the story triggers and the dialogue steps share.
-    struct Story {
-        // Plays the story; the callback runs after its last row closed. Empty: calls back at once.
-        std::function<void(int64_t storyId, std::function<void()> dialogEndCallback)> execStory = {};
-        // The per-user played flag; empty: never played.
-        std::function<bool(int64_t storyId)> isStoryPlayed = {};
-    };
-    Story story;
+    // The overlay, the progress request and the analytics event; null: a step only sets the playing flag.
+    GuideHooks* hooks = nullptr;
+    // The dialogue player; null: a story calls back at once and none counts as played.
+    GuideStories* story = nullptr;
 
 private:
     void execGuide(GuideStepParams params);

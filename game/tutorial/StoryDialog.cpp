@@ -96,7 +96,7 @@ void StoryDialog::execStory(int64_t storyId, std::function<void()> dialogEndCall
     auto layer = std::make_shared<Layer>();
     layer->storyId = storyId;
     layer->end = std::move(dialogEndCallback);
-    eng::Node* scene = env_.scene ? env_.scene() : nullptr;
+    eng::Node* scene = env_.scene.runningScene();
     layer->rows = ctx.cfg ? ctx.cfg->indexes().getDialogIdTableByStoryId(storyId) : nullptr;
     if (layer->rows && !layer->rows->empty()) layer->last = layer->rows->rbegin()->first;
     eng::LayoutLoad load =

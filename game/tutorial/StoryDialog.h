@@ -23,11 +23,19 @@ class handleMgr;
 
 inline constexpr int kStoryLayerZOrder = 1000;
 
+// The scene the tutorial's layers go on, which the game gives the tutorial (TutorialHost).
+class RunningScene {
+public:
+    virtual ~RunningScene() = default;
+    // The running scene; null: none.
+    virtual eng::Node* runningScene() const = 0;
+};
+
 class StoryDialog {
 public:
     struct Env {
         PanelContext& ctx;
-        std::function<eng::Node*()> scene;
+        const RunningScene& scene;
         allPanelMgr* all = nullptr;
         handleMgr* handles = nullptr;
     };

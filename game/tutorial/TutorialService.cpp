@@ -17,16 +17,21 @@ OptKeyValue GuideService::getKeyValueFormatDataByLineIdAndOrder() {
     return lines_.getKeyValueFormatDataByLineIdAndOrder();
 }
 
+StoryPlayed GuideService::played() const {
+    if (!lines_.story) return {};
+    return [&stories = *lines_.story](int64_t storyId) { return stories.isStoryPlayed(storyId); };
+}
+
 void GuideService::play(int64_t storyId, std::function<void()> callback) {
-    if (lines_.story.execStory) {
-        lines_.story.execStory(storyId, std::move(callback));
+    if (lines_.story) {
+        lines_.story->execStory(storyId, std::move(callback));
         return;
     }
     if (callback) callback();
 }
 
 void GuideService::checkBlockStory(int64_t blockId, std::function<void()> callback) {
-    if (const int64_t story = blockStoryToPlay(rules_, lines_.story.isStoryPlayed, blockId); story != 0) {
+    if (const int64_t story = blockStoryToPlay(rules_, played(), blockId); story != 0) {
         play(story, std::move(callback));
         return;
     }
@@ -43,8 +48,7 @@ void GuideService::checkBlockNodeStory(int64_t blockNodeId, std::function<void()
 }
 
 std::pair<bool, int64_t> GuideService::isExistNewStoryByBlockNodeId(int64_t blockNodeId, int mode) {
-    const auto [isNew, story] =
-        zq::isExistNewStoryByBlockNodeId(rules_, lines_.story.isStoryPlayed, blockNodeId, mode);
+    const auto [isNew, story] = zq::isExistNewStoryByBlockNodeId(rules_, played(), blockNodeId, mode);
     return {isNew, story.value_or(0)};
 }
 

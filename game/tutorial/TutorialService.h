@@ -4,7 +4,7 @@
 // hold the interface, so a test drives them with a scripted double.
 //
 // GuideService is the game's: steps go through the driver (GuideLines), the progress is read from the
-// store's "userKeyValue", and the stories play through the driver's story hooks (the dialogue player);
+// store's "userKeyValue", and the stories play through the driver's dialogue player;
 // a story already played, or none, calls back at once.
 
 #include <cstdint>
@@ -74,6 +74,8 @@ public:
 
 private:
     void play(int64_t storyId, std::function<void()> callback);
+    // The driver's played flag; empty without a dialogue player.
+    StoryPlayed played() const;
     GuideLines& lines_;
     const RuleContext& rules_;
 };

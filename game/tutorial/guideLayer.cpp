@@ -17,6 +17,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/tutorial/GuideTargets.h"
+#include "game/tutorial/StoryDialog.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/PanelContext.h"
 #include "game/ui/ResLoaders.h"
@@ -129,7 +130,7 @@ void GuideOverlay::stopFollower() {
 
 void GuideOverlay::remove() {
     stopFollower();
-    eng::Node* scene = env_.scene ? env_.scene() : nullptr;
+    eng::Node* scene = env_.scene.runningScene();
     if (!scene) return;
     if (eng::Node* layer = scene->getChildByName(kGuideLayerName)) layer->removeFromParent();
 }
@@ -147,7 +148,7 @@ void GuideOverlay::showGuideTips(const GuideStepParams& params) {
     } else {
         lines.setSoftLineFlag(false);
     }
-    eng::Node* scene = env_.scene ? env_.scene() : nullptr;
+    eng::Node* scene = env_.scene.runningScene();
     if (!scene) {
         env_.ctx.log.warn(fmt::format("guide: no running scene for step {} of line {}", params.lineOrder,
                                       params.guideLineId));
@@ -207,10 +208,7 @@ void GuideOverlay::build(const std::shared_ptr<Step>& step, eng::Node& layer) {
             lines.closeGuideTips();
             if (end) end();
         };
-        if (env_.execStory)
-            env_.execStory(row->StroyId, finish);
-        else
-            finish();
+        env_.stories.execStory(row->StroyId, finish);
         return;
     }
     if (row->Type == kGuideTypeHand || row->Type == kGuideTypeTwoHands) buildHand(step, layer);

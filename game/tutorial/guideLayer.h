@@ -7,7 +7,6 @@
 // The tip bubble (refreshGuideLblContent) is shared with the city map's building hand.
 
 #include <cstdint>
-#include <functional>
 
 #include "engine/core/Scheduler.h"
 #include "game/tutorial/GuideLines.h"
@@ -19,6 +18,8 @@ class Node;
 namespace zq {
 
 struct PanelContext;
+class RunningScene;
+class StoryDialog;
 
 inline constexpr int kGuideLayerZOrder = 200;
 inline constexpr const char* kGuideFloorImage = "ui/image/guide/rookieTest.png";
@@ -36,9 +37,9 @@ public:
     struct Env {
         PanelContext& ctx;
         GuideLines& lines;
-        std::function<eng::Node*()> scene;
-        // The dialogue player; the callback runs once the story's last row closed.
-        std::function<void(int64_t storyId, std::function<void()> end)> execStory;
+        const RunningScene& scene;
+        // The dialogue player of a dialogue step.
+        StoryDialog& stories;
     };
     explicit GuideOverlay(Env env);
     ~GuideOverlay();

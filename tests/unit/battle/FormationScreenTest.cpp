@@ -171,14 +171,21 @@ TEST_F(FormationScreen, ADraggedCardLightsTheSlotUnderItAndNoSlotStaysLitAfterTh
 
 TEST_F(FormationScreen, AStageNodesStartStoryPlaysOnceWhenItsFightIsSetUp) {
     heroes();
-    std::vector<int64_t> played;
-    game().guideLines.story.execStory = [&](int64_t story, std::function<void()> done) {
-        played.push_back(story);
-        if (done) done();
-    };
-    game().guideLines.story.isStoryPlayed = [&](int64_t story) {
-        return std::find(played.begin(), played.end(), story) != played.end();
-    };
+    // Plays a story at once and remembers it as played, while it stands as the driver's dialogue player.
+    struct PlayedStories final : GuideStories {
+        explicit PlayedStories(GuideLines& lines) : lines(lines) { lines.story = this; }
+        ~PlayedStories() override { lines.story = nullptr; }
+        void execStory(int64_t story, std::function<void()> done) override {
+            played.push_back(story);
+            if (done) done();
+        }
+        bool isStoryPlayed(int64_t story) const override {
+            return std::find(played.begin(), played.end(), story) != played.end();
+        }
+        GuideLines& lines;
+        std::vector<int64_t> played;
+    } stories(game().guideLines);
+    const std::vector<int64_t>& played = stories.played;
     // Node 1010981 starts with story 1004, node 1020131 with story 1006.
     open(kBlock, Value::record({{"target_uid", Value(int64_t{1010981})}}));
     EXPECT_EQ(played, (std::vector<int64_t>{1004}));

@@ -20,6 +20,7 @@
 #include "game/tutorial/GuideTargets.h"
 #include "game/tutorial/GuideTips.h"
 #include "unit/app/ScreenFixture.h"
+#include "unit/tutorial/StreetHands.h"
 
 namespace zq {
 namespace {
@@ -88,10 +89,8 @@ struct EveryGuideStep : test::ScreenGame {
                          TableCounts& counts) {
         // Dialogue steps end at once: the story player is tested on its own, here only the hands matter.
         lines().story = {};
-        std::vector<int64_t> streetHands;
-        lines().showForGuide = [&](const Value& params) {
-            streetHands.push_back(params.getInt("streetGid"));
-        };
+        StreetHands streetHands;
+        lines().streetMap = &streetHands;
         std::ostringstream failures;
         for (const auto& row : game().cfgMgr.t_kd_cfg_guide()) {
             const int64_t line = row.Line, step = row.Order;
@@ -99,7 +98,7 @@ struct EveryGuideStep : test::ScreenGame {
             lines().resetForRestart();
             prepare(line, step);
             const std::string panel = guideTargetPanel(line, step);
-            streetHands.clear();
+            streetHands.hands.clear();
             std::optional<std::pair<int64_t, int64_t>> started;
             if (!panel.empty()) {
                 screen().open(panel);
@@ -138,7 +137,7 @@ struct EveryGuideStep : test::ScreenGame {
                     ++counts.pointed;
                 } else if (playing->StreetId != 0) {
                     // The city map owns a street step's hand; it was asked to show it.
-                    if (streetHands.empty())
+                    if (streetHands.hands.empty())
                         failures << "line " << shown->first << " step " << shown->second
                                  << ": street step runs with no hand\n";
                     else
@@ -170,7 +169,7 @@ struct EveryGuideStep : test::ScreenGame {
                 screen().wait(0.3);
             }
         }
-        lines().showForGuide = {};
+        lines().streetMap = nullptr;
         return failures.str();
     }
 };

@@ -147,7 +147,7 @@ TEST_F(GuideRules, TipBubbleSideAndSize) {
 }
 
 // A driver over the game's rules whose overlay, sender and analytics are recorders.
-struct GuideDriver : GuideRules {
+struct GuideDriver : GuideRules, GuideHooks {
     GuideAnimState anim;
     GuideLines lines{anim, &game().rules};
     std::vector<GuideStepParams> shown;
@@ -155,15 +155,14 @@ struct GuideDriver : GuideRules {
     std::vector<std::string> events;
     int removed = 0;
 
-    GuideDriver() {
-        lines.hooks.showGuideTips = [this](const GuideStepParams& p) {
-            shown.push_back(p);
-            lines.setPlaying();
-        };
-        lines.hooks.removeOverlay = [this] { ++removed; };
-        lines.hooks.sendKeyValue = [this](KeyValueList l) { sentLists.push_back(std::move(l)); };
-        lines.hooks.recordNewTaskEvent = [this](const std::string& e) { events.push_back(e); };
+    GuideDriver() { lines.hooks = this; }
+    void showGuideTips(const GuideStepParams& p) override {
+        shown.push_back(p);
+        lines.setPlaying();
     }
+    void removeOverlay() override { ++removed; }
+    void sendKeyValue(KeyValueList l) override { sentLists.push_back(std::move(l)); }
+    void recordNewTaskEvent(const std::string& e) override { events.push_back(e); }
 };
 
 TEST_F(GuideDriver, ChecksShowOneStepAtATimeAndTestOnlyChangesNothing) {

@@ -23,6 +23,7 @@
 #include "game/ui/Panel.h"
 #include "game/ui/PopupAnim.h"
 #include "unit/app/ScreenFixture.h"
+#include "unit/tutorial/StreetHands.h"
 
 namespace zq {
 namespace {
@@ -266,8 +267,9 @@ TEST_F(TutorialScreen, TheHeroLineFindsTheBottomTabsOnTheCampaignPageAndTheHeroL
 // its draw) it had nothing to end it: the hand stayed on the recruitment office and the back key waited on
 // it.
 TEST_F(TutorialScreen, AStreetStepShowsItsHandOnlyWhenTheStepRuns) {
-    std::vector<int64_t> hands;
-    lines().showForGuide = [&](const Value& params) { hands.push_back(params.getInt("streetGid")); };
+    StreetHands street;
+    std::vector<int64_t>& hands = street.hands;
+    lines().streetMap = &street;
     auto setLine = [&](int64_t line, int64_t step) {
         game().data.setOneValue("userKeyValue", {KeyRef(int64_t{1}), KeyRef(line)}, Value(step));
     };
@@ -297,7 +299,7 @@ TEST_F(TutorialScreen, AStreetStepShowsItsHandOnlyWhenTheStepRuns) {
         EXPECT_EQ(hands.size(), 1u) << c.what;
     }
     lines().resetForRestart();
-    lines().showForGuide = {};
+    lines().streetMap = nullptr;
 }
 
 // A forced step swallows every touch but its target's, and the back key waits for it; the request layer's
