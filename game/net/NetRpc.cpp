@@ -19,7 +19,7 @@ NetRpc::NetRpc(NetRpcDeps deps)
       uid_(std::move(deps.uid)),
       log_(std::move(deps.log)),
       onError_(std::move(deps.onError)),
-      lan_(std::move(deps.lan)) {}
+      lookup_(deps.lookup) {}
 
 NetRpc::~NetRpc() {
     if (mtimer_rpc) scheduler_.unschedule(mtimer_rpc);
@@ -336,12 +336,8 @@ void NetRpc::DialGameSvr(std::optional<NetZone> zonecfg, std::function<void(bool
     if (zonecfg) mzone = std::move(*zonecfg);
     if (mnet) Close();
     auto conn = std::make_unique<NetTcp>(codec_, makePort_, log_, uid_, onError_);
-    NetTcpHandlers h;
-    h.handler_connected = [this, okcall = std::move(okcall)](NetTcp& c) { handler_connected(c, okcall); };
-    h.handler_closed = [this](NetTcp& c) { handler_closed(c); };
-    h.handler_failed = [this](NetTcp& c) { handler_failed(c); };
-    h.handler_msg = [this](NetTcp& c, ReceivedMessage& m) { handler_msg(c, m); };
-    conn->Init(std::nullopt, mzone.host, mzone.port, std::move(h));
+    mdialDone_ = std::move(okcall);
+    conn->Init(std::nullopt, mzone.host, mzone.port, this);
     conn->SetEnc(menc);
     mnet = std::move(conn);
     log_.info(fmt::format("dialling the game server {}:{}", mzone.host, mzone.port));
@@ -349,25 +345,27 @@ void NetRpc::DialGameSvr(std::optional<NetZone> zonecfg, std::function<void(bool
     raw->Connect();
 }
 
-void NetRpc::handler_connected(NetTcp& conn, const std::function<void(bool)>& okcall) {
+void NetRpc::onConnected(NetTcp& conn) {
     if (&conn != mnet.get()) {
+        // A dial given up for a newer one: its completion went with it.
         conn.Close();
-        if (okcall) okcall(false);
         return;
     }
     log_.info(fmt::format("connected to the game server {}:{}", mzone.host, mzone.port));
+    // Taken first: the hand-off or the completion may close the connection or dial again.
+    const std::function<void(bool)> done = mdialDone_;
     Login();
-    if (okcall) okcall(true);
+    if (done) done(true);
 }
 
-void NetRpc::handler_closed(NetTcp& conn) {
+void NetRpc::onClosed(NetTcp& conn) {
     if (&conn != mnet.get()) return;
     log_.info("the game server closed the connection");
     if (recovery_) recovery_->onServerClosed();
     Close();
 }
 
-void NetRpc::handler_failed(NetTcp& conn) {
+void NetRpc::onConnectFailed(NetTcp& conn) {
     if (&conn != mnet.get()) return;
     log_.info(fmt::format("could not connect to the game server {}:{}", mzone.host, mzone.port));
     Close();
@@ -378,7 +376,7 @@ void NetRpc::handler_failed(NetTcp& conn) {
         ClearRQCache();
 }
 
-void NetRpc::handler_msg(NetTcp& conn, ReceivedMessage& msg) {
+void NetRpc::onMessage(NetTcp& conn, ReceivedMessage& msg) {
     if (&conn != mnet.get()) {
         conn.Close();
         return;
@@ -424,6 +422,7 @@ void NetRpc::Close() {
     if (!mnet) return;
     mnet->Close();
     retired_.push_back(std::move(mnet));
+    mdialDone_ = nullptr;
     mlogin = false;
     mlast_returned = true;
     mline_sesid_ = 0;

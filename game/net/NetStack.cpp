@@ -4,15 +4,10 @@ namespace zq {
 
 namespace {
 
-std::function<std::string(std::string_view)> sourceLan(const TextLookup* lookup) {
-    if (!lookup) return {};
-    return [lookup](std::string_view text) { return lookup->lan(text); };
-}
-
 std::function<uint32_t()> headerUid(const NetStackDeps& d) {
     if (d.uid) return d.uid;
-    if (!d.loginStore.getUserId) return {};
-    return [get = d.loginStore.getUserId] { return static_cast<uint32_t>(get()); };
+    if (!d.loginStore) return {};
+    return [store = d.loginStore] { return static_cast<uint32_t>(store->getUserId()); };
 }
 
 }  // namespace
@@ -29,9 +24,9 @@ NetStack::NetStack(NetStackDeps d)
                         .uid = headerUid(d),
                         .log = d.log,
                         .onError = d.onError,
-                        .lan = sourceLan(d.lookup)}),
+                        .lookup = d.lookup}),
       req(netRpc, dataDeal, d.ui, d.cfg, d.lookup, d.names, d.log),
       loginApi(req, netRpc, d.clock, d.loginStore, d.platform, d.log),
-      recovery(netRpc, loginApi, d.ui, d.recovery, sourceLan(d.lookup), d.log) {}
+      recovery(netRpc, loginApi, d.ui, d.recovery, d.lookup, d.log) {}
 
 }  // namespace zq

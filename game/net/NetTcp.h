@@ -4,11 +4,11 @@
 // hands each message to its owner. It has no timer: the owner's network loop calls Send and Recv.
 //
 // Sections
-//   Owner handlers   NetTcpHandlers
+//   Owner            NetTcpOwner
 //   Connection       NetTcp: Init, Connect, Send, Recv, Close
 //
 // Faults on the wire are contained: a header whose Len is below 48 or above kMaxPacketLen closes the
-// connection (logged, then handler_closed), so the receive buffer never holds more than one packet and one
+// connection (logged, then the owner's onClosed), so the receive buffer never holds more than one packet and one
 // chunk; a body that does not inflate or decode is dropped and framing goes on behind it. A packet the
 // socket takes only in part keeps its rest, which goes out before anything else on later passes.
 
@@ -28,17 +28,21 @@ namespace zq {
 class NetTcp;
 
 // ---------------------------------------------------------------------------------------------------------
-// Owner handlers
+// Owner
 // ---------------------------------------------------------------------------------------------------------
 
-// Each gets the connection first, so an owner can tell an old connection from its current one. All but
-// handler_close are required.
-struct NetTcpHandlers {
-    std::function<void(NetTcp&)> handler_connected;
-    std::function<void(NetTcp&)> handler_closed;
-    std::function<void(NetTcp&)> handler_close;
-    std::function<void(NetTcp&)> handler_failed;
-    std::function<void(NetTcp&, ReceivedMessage&)> handler_msg;
+// Hears what happens on the connection. Each call gets the connection first, so an owner can tell an old
+// connection from its current one. A call that throws is logged and reported, and the connection goes on.
+class NetTcpOwner {
+public:
+    virtual ~NetTcpOwner() = default;
+    virtual void onConnected(NetTcp& conn) = 0;
+    // The peer or the network ended the connection, or its stream was found broken.
+    virtual void onClosed(NetTcp& conn) = 0;
+    // The connect timed out, the address could not be reached or no socket could be made.
+    virtual void onConnectFailed(NetTcp& conn) = 0;
+    // One decoded message, in the order received.
+    virtual void onMessage(NetTcp& conn, ReceivedMessage& msg) = 0;
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -51,20 +55,20 @@ struct NetTcpConf {
     double fail_time = 6.0;       // connect time-out
 };
 
-class NetTcp {
+class NetTcp final : private TcpPortSink {
 public:
-    using PortFactory = std::function<std::unique_ptr<TcpPort>(TcpPortEvents)>;
+    using PortFactory = std::function<std::unique_ptr<TcpPort>(TcpPortSink& sink)>;
 
     // `codec` must outlive the connection. `uid` gives the player's user id for each header (0 before
     // login); `onError` hears every failure of an owner handler.
     NetTcp(const msgpack& codec, PortFactory makePort, LogHook log = {}, std::function<uint32_t()> uid = {},
            std::function<void(const std::string&)> onError = {});
-    ~NetTcp();
+    ~NetTcp() override;
     NetTcp(const NetTcp&) = delete;
     NetTcp& operator=(const NetTcp&) = delete;
 
-    // Keeps the address and the handlers; false (nothing kept) when a required handler is missing.
-    bool Init(std::optional<NetTcpConf> conf, const std::string& host, int port, NetTcpHandlers hdl);
+    // Keeps the address and the owner, which must outlive the connection; false (nothing kept) without one.
+    bool Init(std::optional<NetTcpConf> conf, const std::string& host, int port, NetTcpOwner* owner);
     // Starts connecting: makes the port on first use, else asks the same port to connect again.
     void Connect();
 
@@ -91,10 +95,11 @@ public:
     size_t pendingSendBytes() const { return moutbuf_.size() - moutpos_; }
 
 private:
-    void _on_connected();
-    void _on_closed();
-    void _on_failed();
-    void _on_data(std::string_view chunk);
+    // TcpPortSink.
+    void onConnected() override;
+    void onClosed() override;
+    void onConnectFailed() override;
+    void onData(std::string_view chunk) override;
     void _msg_loop();
     bool flushOut();
     void retirePort();
@@ -112,7 +117,7 @@ private:
     int mport_ = 0;
     Value menc_;
     NetTcpConf mconf_;
-    NetTcpHandlers mhandler_;
+    NetTcpOwner* mowner_ = nullptr;
     bool mconnected_ = false;
 
     std::string mrecvbuf_;
