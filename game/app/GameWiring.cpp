@@ -121,13 +121,13 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
     d.loginStore = this;
     d.platform = this;
     d.recovery = this;
+    d.rpcHost = this;
     d.names.item = [&game](int64_t id) -> std::optional<std::string> {
         const conf::t_kd_cfg_props_row* row = game.cfgMgr.get_t_kd_cfg_props_by(id);
         if (!row || row->Name == 0) return std::nullopt;
         return game.text.lan(row->Name);
     };
     d.log = rt.log.hook();
-    d.onError = [&rt](const std::string& message) { rt.errors.trackback(message, "netRpc"); };
     net_ = std::make_unique<NetStack>(std::move(d));
 
     PushContext& push = net_->noticeApi.context();
@@ -330,6 +330,16 @@ void GameWiring::afterReconnect() {
 
 void GameWiring::afterSilentLogin() {
     restartGameGuideData(game_.cfgMgr, game_.data);
+}
+
+// ---- NetRpcHost ---------------------------------------------------------------------------------------
+
+uint32_t GameWiring::headerUid() const {
+    return static_cast<uint32_t>(getUserId());
+}
+
+void GameWiring::reportError(const std::string& line) {
+    game_.runtime.errors.trackback(line, "netRpc");
 }
 
 void GameWiring::sendCrashReport(Value request, std::function<void()> answered) {

@@ -84,9 +84,13 @@ private:
     const ServerClock& server_;
 };
 
-// Also what the login requests and the recovery paths ask of the Game: its player data, its device and its
-// login values and restarts.
-class GameWiring final : public WiredSteps, private LoginStore, private LoginPlatform, private RecoveryHost {
+// Also what the request client, the login requests and the recovery paths ask of the Game: its player data,
+// its device, its error hook and its login values and restarts.
+class GameWiring final : public WiredSteps,
+                         private LoginStore,
+                         private LoginPlatform,
+                         private RecoveryHost,
+                         private NetRpcHost {
 public:
     // The schema files of the codec, found along the Game's search paths.
     static constexpr std::string_view kSchemaFile = "tbin/cmd.pb";
@@ -142,6 +146,9 @@ private:
     void backToLogin() override;
     void afterReconnect() override;
     void afterSilentLogin() override;
+    // NetRpcHost: the stored user id, and the error hook.
+    uint32_t headerUid() const override;
+    void reportError(const std::string& line) override;
     void sendCrashReport(Value request, std::function<void()> answered);
 
     Game& game_;

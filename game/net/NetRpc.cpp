@@ -16,9 +16,8 @@ NetRpc::NetRpc(NetRpcDeps deps)
       ui_(deps.ui),
       dataDeal_(deps.dataDeal),
       makePort_(std::move(deps.makePort)),
-      uid_(std::move(deps.uid)),
+      host_(deps.host),
       log_(std::move(deps.log)),
-      onError_(std::move(deps.onError)),
       lookup_(deps.lookup) {}
 
 NetRpc::~NetRpc() {
@@ -118,7 +117,7 @@ void NetRpc::_call(uint32_t sesid, const std::string& mod, const std::string& me
     if (codec_.pb().check(fullName)) {
         if (!codec_.pb().pack(args, fullName)) {
             const std::string line = fmt::format("rpc pb arg pack failed:{}.{}, {}", mod, method, fullName);
-            if (onError_) onError_(line);
+            reportError(line);
             dropInvalid(line);
             return;
         }
@@ -320,7 +319,17 @@ void NetRpc::timeoutRule(const RecordPtr& rec) {
     ui_.openWaiting();
 }
 
-void NetRpc::protect(const char* what, const std::function<void()>& fn) { netGuard(log_, onError_, what, fn); }
+void NetRpc::protect(const char* what, const std::function<void()>& fn) {
+    netGuard(log_, [this](const std::string& line) { reportError(line); }, what, fn);
+}
+
+uint32_t NetRpc::headerUid() const {
+    return host_ ? host_->headerUid() : 0;
+}
+
+void NetRpc::reportError(const std::string& line) {
+    if (host_) host_->reportError(line);
+}
 
 int64_t NetRpc::utc() const {
     // Only differences are used, so the monotonic clock serves and a change of the wall clock cannot expire
@@ -335,7 +344,7 @@ int64_t NetRpc::utc() const {
 void NetRpc::DialGameSvr(std::optional<NetZone> zonecfg, std::function<void(bool)> okcall) {
     if (zonecfg) mzone = std::move(*zonecfg);
     if (mnet) Close();
-    auto conn = std::make_unique<NetTcp>(codec_, makePort_, log_, uid_, onError_);
+    auto conn = std::make_unique<NetTcp>(codec_, makePort_, log_);
     mdialDone_ = std::move(okcall);
     conn->Init(std::nullopt, mzone.host, mzone.port, this);
     conn->SetEnc(menc);

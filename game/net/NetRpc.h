@@ -105,6 +105,15 @@ public:
     virtual void onServerClosed() = 0;
 };
 
+// What the client needs of the game: the user id each header carries, and the error hook.
+class NetRpcHost {
+public:
+    virtual ~NetRpcHost() = default;
+    virtual uint32_t headerUid() const = 0;  // 0 before the login
+    // A callback failed (it threw), or a request could not be packed: the logged line.
+    virtual void reportError(const std::string& line) = 0;
+};
+
 // Everything but `makePort` must outlive the client.
 struct NetRpcDeps {
     const msgpack& codec;
@@ -113,9 +122,8 @@ struct NetRpcDeps {
     NetUi& ui;
     DataDeal& dataDeal;
     NetTcp::PortFactory makePort;
-    std::function<uint32_t()> uid = {};  // the user id each header carries
+    NetRpcHost* host = nullptr;  // none: headers carry user id 0 and failures are only logged
     LogHook log = {};
-    std::function<void(const std::string&)> onError = {};   // the global error hook
     const TextLookup* lookup = nullptr;  // localises a source text; none: shown as written
 };
 
@@ -220,7 +228,9 @@ private:
     std::string lan(std::string_view text) const { return lookup_ ? lookup_->lan(text) : std::string(text); }
 
     // NetTcpOwner: what happens on the connection; one that is no longer the current one is closed or
-    // ignored.
+    // ignored. The header's user id and the failures are the host's.
+    uint32_t headerUid() const override;
+    void reportError(const std::string& line) override;
     void onConnected(NetTcp& conn) override;
     void onClosed(NetTcp& conn) override;
     void onConnectFailed(NetTcp& conn) override;
@@ -232,9 +242,8 @@ private:
     NetUi& ui_;
     DataDeal& dataDeal_;
     NetTcp::PortFactory makePort_;
-    std::function<uint32_t()> uid_;
+    NetRpcHost* host_;
     LogHook log_;
-    std::function<void(const std::string&)> onError_;
     const TextLookup* lookup_;
     NetRpcRecovery* recovery_ = nullptr;
 

@@ -2,16 +2,6 @@
 
 namespace zq {
 
-namespace {
-
-std::function<uint32_t()> headerUid(const NetStackDeps& d) {
-    if (d.uid) return d.uid;
-    if (!d.loginStore) return {};
-    return [store = d.loginStore] { return static_cast<uint32_t>(store->getUserId()); };
-}
-
-}  // namespace
-
 NetStack::NetStack(NetStackDeps d)
     : noticeApi(d.log),
       dataDeal(d.codec.ids(), d.store, noticeApi, d.handles, d.log),
@@ -21,9 +11,8 @@ NetStack::NetStack(NetStackDeps d)
                         .ui = d.ui,
                         .dataDeal = dataDeal,
                         .makePort = d.makePort,
-                        .uid = headerUid(d),
+                        .host = d.rpcHost,
                         .log = d.log,
-                        .onError = d.onError,
                         .lookup = d.lookup}),
       req(netRpc, dataDeal, d.ui, d.cfg, d.lookup, d.names, d.log),
       loginApi(req, netRpc, d.clock, d.loginStore, d.platform, d.log),

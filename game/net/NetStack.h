@@ -40,10 +40,9 @@ struct NetStackDeps {
     LoginStore* loginStore = nullptr;
     LoginPlatform* platform = nullptr;
     RecoveryHost* recovery = nullptr;
+    NetRpcHost* rpcHost = nullptr;  // the headers' user id and the error hook
     CodeTextNames names = {};            // the item named by a code from 100000 up
-    std::function<uint32_t()> uid = {};  // none: the stored user id
     LogHook log = {};
-    std::function<void(const std::string&)> onError = {};  // the global error hook
 };
 
 class NetStack {

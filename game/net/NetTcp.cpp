@@ -5,13 +5,8 @@
 
 namespace zq {
 
-NetTcp::NetTcp(const msgpack& codec, PortFactory makePort, LogHook log, std::function<uint32_t()> uid,
-               std::function<void(const std::string&)> onError)
-    : codec_(codec),
-      makePort_(std::move(makePort)),
-      log_(std::move(log)),
-      uid_(std::move(uid)),
-      onError_(std::move(onError)) {}
+NetTcp::NetTcp(const msgpack& codec, PortFactory makePort, LogHook log)
+    : codec_(codec), makePort_(std::move(makePort)), log_(std::move(log)) {}
 
 NetTcp::~NetTcp() {
     if (mconn_) mconn_->close();
@@ -53,7 +48,7 @@ std::optional<bool> NetTcp::Send(const Value& param, uint32_t sesid, const std::
     PacketHeader head;
     head.seq = sesid;
     head.Type = *type;
-    head.uid = uid_ ? uid_() : 0;
+    head.uid = mowner_ ? mowner_->headerUid() : 0;
     std::optional<std::string> packet = codec_.pkg_pack(head, param);
     if (!packet) return std::nullopt;
     if (pendingSendBytes() > 0) {
@@ -222,6 +217,13 @@ void NetTcp::_msg_loop() {
         });
 }
 
-void NetTcp::guard(const char* what, const std::function<void()>& call) { netGuard(log_, onError_, what, call); }
+void NetTcp::guard(const char* what, const std::function<void()>& call) {
+    netGuard(
+        log_,
+        [this](const std::string& line) {
+            if (mowner_) mowner_->reportError(line);
+        },
+        what, call);
+}
 
 }  // namespace zq

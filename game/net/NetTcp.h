@@ -36,6 +36,10 @@ class NetTcp;
 class NetTcpOwner {
 public:
     virtual ~NetTcpOwner() = default;
+    // The player's user id each packet's header carries; 0 before the login.
+    virtual uint32_t headerUid() const = 0;
+    // One of the calls below threw: the logged line, for the game's error hook.
+    virtual void reportError(const std::string& line) = 0;
     virtual void onConnected(NetTcp& conn) = 0;
     // The peer or the network ended the connection, or its stream was found broken.
     virtual void onClosed(NetTcp& conn) = 0;
@@ -59,10 +63,8 @@ class NetTcp final : private TcpPortSink {
 public:
     using PortFactory = std::function<std::unique_ptr<TcpPort>(TcpPortSink& sink)>;
 
-    // `codec` must outlive the connection. `uid` gives the player's user id for each header (0 before
-    // login); `onError` hears every failure of an owner handler.
-    NetTcp(const msgpack& codec, PortFactory makePort, LogHook log = {}, std::function<uint32_t()> uid = {},
-           std::function<void(const std::string&)> onError = {});
+    // `codec` must outlive the connection.
+    NetTcp(const msgpack& codec, PortFactory makePort, LogHook log = {});
     ~NetTcp() override;
     NetTcp(const NetTcp&) = delete;
     NetTcp& operator=(const NetTcp&) = delete;
@@ -109,8 +111,6 @@ private:
     const msgpack& codec_;
     PortFactory makePort_;
     LogHook log_;
-    std::function<uint32_t()> uid_;
-    std::function<void(const std::string&)> onError_;
 
     std::unique_ptr<TcpPort> mconn_;
     std::string mhost_;

@@ -63,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t handed = 0;
     struct Owner final : zq::NetTcpOwner {
         explicit Owner(size_t& handed) : handed(handed) {}
+        uint32_t headerUid() const override { return 0; }
+        void reportError(const std::string&) override {}
         void onConnected(zq::NetTcp&) override {}
         void onClosed(zq::NetTcp&) override {}
         void onConnectFailed(zq::NetTcp&) override {}

@@ -48,13 +48,13 @@ ClientStack::ClientStack() {
         zq::HandleIds{.get = [this] { return handles.get(); }, .del = [this](int id) { handles.del(id); }};
     d.loginStore = &host_;
     d.recovery = &host_;
+    d.rpcHost = &host_;
     d.names.item = [this](int64_t id) -> std::optional<std::string> {
         auto it = itemNames.find(id);
         if (it == itemNames.end()) return std::nullopt;
         return it->second;
     };
     d.log = log;
-    d.onError = [this](const std::string& e) { errors.push_back(e); };
     net_ = std::make_unique<zq::NetStack>(std::move(d));
     rpc().Init();
 }

@@ -72,7 +72,7 @@ public:
 
 private:
     // The store and the saved login as the login requests and the recovery read them.
-    struct Host final : zq::LoginStore, zq::RecoveryHost {
+    struct Host final : zq::LoginStore, zq::RecoveryHost, zq::NetRpcHost {
         explicit Host(ClientStack& stack) : c(stack) {}
         int64_t getUserId() const override;
         std::optional<double> serverNow() const override;
@@ -81,6 +81,8 @@ private:
         void backToLogin() override { ++c.backToLogin; }
         void afterReconnect() override { ++c.afterReconnect; }
         void afterSilentLogin() override {}
+        uint32_t headerUid() const override { return static_cast<uint32_t>(getUserId()); }
+        void reportError(const std::string& e) override { c.errors.push_back(e); }
         ClientStack& c;
     };
     Host host_{*this};

@@ -75,6 +75,8 @@ TEST(NetTcpLoopback, ConnectSendFrameAndPeerClose) {
     NetTcp tcp(codec, &EngineTcpPort::make);
     struct Owner final : NetTcpOwner {
         Owner(std::vector<std::string>& events, std::vector<uint32_t>& seqs) : events(events), seqs(seqs) {}
+        uint32_t headerUid() const override { return 0; }
+        void reportError(const std::string&) override {}
         void onConnected(NetTcp&) override { events.push_back("connected"); }
         void onClosed(NetTcp&) override { events.push_back("closed"); }
         void onConnectFailed(NetTcp&) override { events.push_back("failed"); }

@@ -59,10 +59,11 @@ struct Harness final : NetTcpOwner {
                    port = p.get();
                    return p;
                },
-               LogHook{[this](LogHook::Level, std::string_view line) { logLines.emplace_back(line); }},
-               [] { return 77u; }};
+               LogHook{[this](LogHook::Level, std::string_view line) { logLines.emplace_back(line); }}};
 
     Harness() { EXPECT_TRUE(tcp.Init(std::nullopt, "127.0.0.1", 4000, this)); }
+    uint32_t headerUid() const override { return 77; }
+    void reportError(const std::string&) override {}
     void onConnected(NetTcp&) override { events.push_back("connected"); }
     void onClosed(NetTcp&) override { events.push_back("closed"); }
     void onConnectFailed(NetTcp&) override { events.push_back("failed"); }

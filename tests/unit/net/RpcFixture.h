@@ -118,7 +118,7 @@ struct RpcRig {
     int backToLogin = 0;
     int afterReconnect = 0;
     // The rig's player data and login values as the login requests and the recovery read them.
-    struct Host final : LoginStore, RecoveryHost {
+    struct Host final : LoginStore, RecoveryHost, NetRpcHost {
         explicit Host(RpcRig& rig) : r(rig) {}
         int64_t getUserId() const override { return r.userId; }
         std::optional<double> serverNow() const override { return r.serverNow; }
@@ -127,6 +127,8 @@ struct RpcRig {
         void backToLogin() override { ++r.backToLogin; }
         void afterReconnect() override { ++r.afterReconnect; }
         void afterSilentLogin() override {}
+        uint32_t headerUid() const override { return static_cast<uint32_t>(r.userId); }
+        void reportError(const std::string& e) override { r.errors.push_back(e); }
         RpcRig& r;
     } host{*this};
     std::unique_ptr<NetStack> net;
@@ -149,6 +151,7 @@ struct RpcRig {
         };
         d.loginStore = &host;
         d.recovery = &host;
+        d.rpcHost = &host;
         d.names.item = [](int64_t id) -> std::optional<std::string> {
             if (id == 1003) return std::string("Iron");
             return std::nullopt;
@@ -157,7 +160,6 @@ struct RpcRig {
             logLines.emplace_back(l);
             if (level == LogHook::Level::Warn) warnings.emplace_back(l);
         }};
-        d.onError = [this](const std::string& e) { errors.push_back(e); };
         net = std::make_unique<NetStack>(std::move(d));
         rpc().Init();
     }
