@@ -218,12 +218,10 @@ void NetTcp::_msg_loop() {
 }
 
 void NetTcp::guard(const char* what, const std::function<void()>& call) {
-    netGuard(
-        log_,
-        [this](const std::string& line) {
-            if (mowner_) mowner_->reportError(line);
-        },
-        what, call);
+    const auto report = [this](const std::string& line) {
+        if (mowner_) mowner_->reportError(line);
+    };
+    netGuard(log_, report, what, call);
 }
 
 }  // namespace zq
