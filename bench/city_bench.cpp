@@ -110,9 +110,20 @@ void CityLockLine(benchmark::State& state) {
 }
 BENCHMARK(CityLockLine)->Unit(benchmark::kMicrosecond);
 
+// The chat manager's hooks for player 1, in no union, drawing and calling nothing.
+class PlayerOne final : public zq::ChatHooksIn {
+public:
+    int64_t myUserId() const override { return 1; }
+    bool inUnion() const override { return false; }
+    zq::Value unionMembers() const override { return zq::Value(); }
+    void redrawTickers() const override {}
+    void callKey(std::string_view, const zq::Value&) const override {}
+    void log(const std::string&) const override {}
+};
+
 void TickerNewest(benchmark::State& state) {
     zq::ChatMgr chat;
-    chat.hooks().myUserId = [] { return int64_t{1}; };
+    chat.setHooks(std::make_shared<PlayerOne>());
     zq::Value list = zq::Value::newTable();
     int64_t seqno = 1;
     for (int channel : {zq::kChatChannelWorld, zq::kChatChannelUnion, zq::kChatChannelLan})

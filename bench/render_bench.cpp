@@ -220,7 +220,7 @@ struct FightBackend {
             .resultData = zq::Value::record({{"blockNodeId", zq::Value(int64_t{1010111})}}),
             .closeCallback = {}});
         auto numbersUp = [&] {
-            eng::Node* layer = mgr.screen().effectLayer ? mgr.screen().effectLayer("numbers") : nullptr;
+            eng::Node* layer = mgr.screen() ? mgr.screen()->effectLayer("numbers") : nullptr;
             return mgr.fightState() == "ATTACK" && layer && layer->getChildrenCount() > 0;
         };
         for (int f = 0; f < 60 * 60; ++f) {

@@ -160,9 +160,9 @@ private:
 
 namespace {
 
-// What the fight playback reaches of this Game: its scheduler, settings, catalogue, panels, sounds, draws
-// and screen size.
-BattleHost battleHostOf(Game& g) {
+// What the fight playback reaches of this Game: its scheduler, settings, catalogue, draws and screen size,
+// with its panels, player, clock, sounds and camp counters through `hooks`.
+BattleHost battleHostOf(Game& g, const BattleMgrHooks& hooks) {
     return BattleHost{
         .manager =
             BattleMgrEnv{
@@ -171,47 +171,42 @@ BattleHost battleHostOf(Game& g) {
                 .shared = &g.runtime.userDefault.store(),
                 .cfg = &g.cfgMgr,
                 .otherHandler = &g.runtime.otherHandler,
-                .openPanel = [&g](std::string_view name,
-                                  const Value& params) { g.pnlMgr.open(name, PanelParams(params)); },
-                .myUserId = [&g] { return getUserId(g.data); },
-                .removeUnusedTextures = {},
-                .makePicture = [ui = g.ui](std::string_view path) -> eng::NodePtr {
-                    return eng::Sprite::createWithFile(path, ui);
-                },
+                .hooks = &hooks,
                 .makeCard = {},
                 .random = &g.random,
-                .nowSeconds = [&g] { return static_cast<int64_t>(g.getServerTime()); },
-                .playSound = [&g](int64_t sound) { g.gsound.playEffect(Value(sound)); },
-                .countersCamp = [&g](int64_t a, int64_t b) { return checkHeroForceCounter(g.rules, a, b); },
                 .log = g.runtime.log.hook(),
             },
         .skeletons = &g.skeletons,
-        .card =
-            [&g] {
-                const double height = g.define.visibleSize.height;
-                const double usable = g.define.adaptSize.height > 0 ? g.define.adaptSize.height : height;
-                return BattleCardEnv{
-                    .layouts = &g.layouts,
-                    .cfg = &g.cfgMgr,
-                    .spines = nullptr,
-                    .cells = &g.cells,
-                    .ui = g.ui,
-                    .log = g.runtime.log.hook(),
-                    .stageScale = static_cast<float>(std::min(1.0, height / 1280.0)),
-                    .halfHeight = static_cast<float>(usable / 2),
-                };
-            },
         .random = &g.random,
-        .setInBattle = [&g](bool on) { g.battle.setInBattle(on); },
-        .checkTopTips = [&g] { g.tipsMgr.checkTopTips(); },
     };
 }
+
+// Joining a union closes its list and info screens, and leaving it clears the union state, in a Game that
+// talks to a server: the union push state is the wiring's.
+class GameUnionHooks final : public UnionMgrHooks {
+public:
+    explicit GameUnionHooks(Game& g) : g_(g) {}
+    void closeIfShown(std::string_view panel) const override {
+        if (g_.wiring() && g_.pnlMgr.isShow(panel)) g_.pnlMgr.close(panel);
+    }
+    void clearUnionData() const override { g_.wired().clearUnionData(); }
+
+private:
+    Game& g_;
+};
 
 }  // namespace
 
 // What the features register over: the core services, with the settings view and the tutorial they read
 // through, and the Game's offers of the managers it owns (HostOffers.h).
-struct Game::FeatureHost final : FunctionGate, SocialManagers, SceneHost, CellHost, JumpTables, NetState, FightHost {
+struct Game::FeatureHost final : FunctionGate,
+                                 SocialManagers,
+                                 SceneHost,
+                                 CellHost,
+                                 JumpTables,
+                                 NetState,
+                                 FightHost,
+                                 BattleMgrHooks {
     explicit FeatureHost(Game& g)
         : g(g),
           settings(g.runtime.userDefault),
@@ -269,7 +264,36 @@ struct Game::FeatureHost final : FunctionGate, SocialManagers, SceneHost, CellHo
             g.runtime.log.info("toast: %s", text);
     }
 
-    BattleHost battleHost() const override { return battleHostOf(g); }
+    BattleHost battleHost() const override { return battleHostOf(g, *this); }
+    BattleCardEnv cardEnv() const override {
+        const double height = g.define.visibleSize.height;
+        const double usable = g.define.adaptSize.height > 0 ? g.define.adaptSize.height : height;
+        return BattleCardEnv{
+            .layouts = &g.layouts,
+            .cfg = &g.cfgMgr,
+            .spines = nullptr,
+            .cells = &g.cells,
+            .ui = g.ui,
+            .log = g.runtime.log.hook(),
+            .stageScale = static_cast<float>(std::min(1.0, height / 1280.0)),
+            .halfHeight = static_cast<float>(usable / 2),
+        };
+    }
+    void setInBattle(bool on) const override { g.battle.setInBattle(on); }
+    void checkTopTips() const override { g.tipsMgr.checkTopTips(); }
+
+    void openPanel(std::string_view name, const Value& params) const override {
+        g.pnlMgr.open(name, PanelParams(params));
+    }
+    int64_t myUserId() const override { return getUserId(g.data); }
+    eng::NodePtr makePicture(std::string_view path) const override {
+        return eng::Sprite::createWithFile(path, g.ui);
+    }
+    int64_t nowSeconds() const override { return static_cast<int64_t>(g.getServerTime()); }
+    void playSound(int64_t sound) const override { g.gsound.playEffect(Value(sound)); }
+    bool countersCamp(int64_t hero, int64_t target) const override {
+        return checkHeroForceCounter(g.rules, hero, target);
+    }
 
     Game& g;
     UserDefaultSettings settings;
@@ -455,12 +479,7 @@ Game::Game(HostServices h, HostRequests requests)
     });
     // A new login starts with neither arena dot lit, as the store it was computed from is empty.
     data.addInitHook([this] { states.get<ArenaRedDots>().clear(); });
-    // Joining a union closes its list and info screens, and leaving it clears the union state, in a Game
-    // that talks to a server: the union push state is the wiring's.
-    unionMgr.closeIfShown = [this](std::string_view panel) {
-        if (wiring_ && pnlMgr.isShow(panel)) pnlMgr.close(panel);
-    };
-    unionMgr.clearUnionData = [this] { wired().clearUnionData(); };
+    unionMgr.hooks = std::make_shared<GameUnionHooks>(*this);
     tutorial = std::make_unique<Tutorial>(Tutorial::Env{
         .ctx = panelContext,
         .lines = guideLines,

@@ -54,23 +54,32 @@ std::optional<int64_t> intOf(const Value& v) {
     return v.asInt();
 }
 
+// What the chat manager asks of the game: the player and its union from the store and the push state,
+// the tickers' redraw, the shared callback table and the log.
+class GameChatHooks final : public ChatHooksIn {
+public:
+    GameChatHooks(Game& game, PushState& state) : game_(game), state_(state) {}
+    int64_t myUserId() const override { return getUserId(game_.data); }
+    bool inUnion() const override { return isJoinUnion(game_.data); }
+    Value unionMembers() const override { return state_.myAlly.members; }
+    void redrawTickers() const override { game_.runtime.otherHandler.call(keys::city_main_showMsg); }
+    void callKey(std::string_view key, const Value& arg) const override {
+        game_.runtime.otherHandler.call(key, arg);
+    }
+    void log(const std::string& line) const override { game_.runtime.log.info("%s", line.c_str()); }
+
+private:
+    Game& game_;
+    PushState& state_;
+};
+
 // The chat and mail managers: their requests and their callbacks, connected for as long as the returned
 // handles live (the chat feature subscribes them to the pushes).
 void wireChat(Game& game, PushState& state, std::vector<OwnerHandle>& links) {
     Runtime& rt = game.runtime;
-    ChatMgr& chat = game.chatMgr;
-    MailMgr& mail = game.mailMgr;
     auto callKey = [&rt](std::string_view key, const Value& arg) { rt.otherHandler.call(key, arg); };
-    links.push_back(mail.connect(&game.apis, callKey));
-    ChatHooksIn in;
-    in.myUserId = [&game] { return getUserId(game.data); };
-    in.inUnion = [&game] { return isJoinUnion(game.data); };
-    in.unionId = [&game] { return getUnionID(game.data); };
-    in.unionMembers = [&state] { return state.myAlly.members; };
-    in.redrawTickers = [&rt] { rt.otherHandler.call(keys::city_main_showMsg); };
-    in.callKey = callKey;
-    in.log = [&rt](const std::string& line) { rt.log.info("%s", line.c_str()); };
-    links.push_back(chat.connect(&game.apis, std::move(in)));
+    links.push_back(game.mailMgr.connect(&game.apis, callKey));
+    links.push_back(game.chatMgr.connect(&game.apis, std::make_shared<GameChatHooks>(game, state)));
 }
 
 }  // namespace

@@ -8,6 +8,19 @@
 
 namespace zq {
 
+PushState* ArenaHooks::push() const {
+    const NetState* net = offers ? offers->find<NetState>() : nullptr;
+    return net ? net->push() : nullptr;
+}
+
+void ArenaHooks::openPnl(std::string_view name, const Value& params) const {
+    if (router) router->openPnl(name, params);
+}
+
+void ArenaHooks::closeGuideTips() const {
+    if (scenes) scenes->closeGuideTips();
+}
+
 void registerArenaFeature(FeatureRegistry& registry) {
     registerArenaEntries(registry);
     auto hooks = std::make_shared<ArenaHooks>();
@@ -16,15 +29,10 @@ void registerArenaFeature(FeatureRegistry& registry) {
         hooks->playback = fightPlaybackOf(s);
         hooks->dots = &s.states.get<ArenaRedDots>();
         const SceneHost& scenes = *s.offers.find<SceneHost>();
-        hooks->push = [&offers = s.offers]() -> PushState* {
-            const NetState* net = offers.find<NetState>();
-            return net ? net->push() : nullptr;
-        };
+        hooks->offers = &s.offers;
         hooks->guideLines = &scenes.guideLines();
-        hooks->openPnl = [&router = s.router](std::string_view name, const Value& params) {
-            router.openPnl(name, params);
-        };
-        hooks->closeGuideTips = [&scenes] { scenes.closeGuideTips(); };
+        hooks->router = &s.router;
+        hooks->scenes = &scenes;
     }
     registerArenaPanels(registry.panels, std::move(hooks));
 }

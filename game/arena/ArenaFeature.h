@@ -1,9 +1,8 @@
 #pragma once
 // The arena's screens and what they reach of the game: the playback (replays), the cached dots, the push
 // state's visit mark, the router, the tutorial and the close's music, filled by the folder's registration
-// over the Game's fight playback; a hook left empty does nothing.
+// over the Game's fight playback; a null one does nothing.
 
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -14,7 +13,10 @@
 
 namespace zq {
 
+class FeatureOffers;
 class GuideLines;
+class PanelRouter;
+class SceneHost;
 class dataMgr;
 struct GameApis;
 struct PushState;
@@ -22,11 +24,19 @@ struct PushState;
 struct ArenaHooks {
     BattlePlaybackPtr playback = {};
     ArenaRedDots* dots = nullptr;
-    std::function<PushState*()> push = {};
+    // The offers the network's push state is found in (HostOffers.h NetState).
+    const FeatureOffers* offers = nullptr;
     GuideLines* guideLines = nullptr;
     // The fetch-then-open router.
-    std::function<void(std::string_view name, const Value& params)> openPnl = {};
-    std::function<void()> closeGuideTips = {};
+    PanelRouter* router = nullptr;
+    // The scene table's tutorial overlay (HostOffers.h SceneHost).
+    const SceneHost* scenes = nullptr;
+
+    // The push state; null before the network exists.
+    PushState* push() const;
+    void openPnl(std::string_view name, const Value& params) const;
+    // Ends the tutorial step on screen.
+    void closeGuideTips() const;
 };
 using ArenaHooksPtr = std::shared_ptr<const ArenaHooks>;
 

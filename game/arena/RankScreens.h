@@ -30,7 +30,7 @@ protected:
     // The board's name text: RANKNAME of its client constant.
     std::string boardName(int64_t category) const;
     // RankData of the push state (none before a network layer exists).
-    PushState* pushState() const { return hooks_->push ? hooks_->push() : nullptr; }
+    PushState* pushState() const { return hooks_->push(); }
     const RankEntry* rankEntry(int64_t category) const;
     // The reply's category, 1 when it carries none.
     static int64_t replyCategory(const Value& reply) { return reply.getInt("category", 1); }

@@ -48,12 +48,10 @@ public:
         logDot_ = bind("imgVideoRed");
         defDot_ = bind("imgDefRed");
         onTap("btnAttack", [this] {
-            if (hooks_->closeGuideTips) hooks_->closeGuideTips();
-            if (hooks_->openPnl) hooks_->openPnl("arenaSelect", Value());
+            hooks_->closeGuideTips();
+            hooks_->openPnl("arenaSelect", Value());
         });
-        onTap("btnVideo", [this] {
-            if (hooks_->openPnl) hooks_->openPnl("arenaVideoList", Value());
-        });
+        onTap("btnVideo", [this] { hooks_->openPnl("arenaVideoList", Value()); });
         onTap("btnDef", [this] {
             ctx().panels->open("battleTeamSet",
                                Value::record({{"teamType", Value(int64_t{num(TeamType::TeamTypeArenaDef)})}}));
@@ -84,7 +82,7 @@ public:
                                       lines->checkGuideLine(rules, GUIDE_LINE_TRIGGER_ARENA, 6);
                                   }));
         }
-        if (PushState* push = hooks_->push ? hooks_->push() : nullptr) push->isShowRedPointArena = 1;
+        if (PushState* push = hooks_->push()) push->isShowRedPointArena = 1;
     }
 
     // The back key: the page's own close.

@@ -84,9 +84,7 @@ public:
             setTextIn(plate, "lblGroupName_m", ctx().lan("决赛"));
         fit();
         onTap("btnBack", [this] { onReturn(); });
-        onTap("btnChampion", [this] {
-            if (hooks_->openPnl) hooks_->openPnl("matchPastChampion", Value());
-        });
+        onTap("btnChampion", [this] { hooks_->openPnl("matchPastChampion", Value()); });
         for (const char* help : {"btnRankHelp", "btnMatchHelp", "btnFinalsHelp"})
             onTap(help, [this] {
                 if (ctx().panels)
@@ -359,7 +357,7 @@ private:
 
     void clickVideo(int64_t tag) {
         const int64_t b = tag / 1000, s = tag % 1000;
-        if (tag == 0 || b > 6 || s > kBracketSlots || !hooks_->openPnl) return;
+        if (tag == 0 || b > 6 || s > kBracketSlots || !hooks_->router) return;
         hooks_->openPnl("matchRecord", Value::record({{"fight_id", Value(tag)}}));
     }
 

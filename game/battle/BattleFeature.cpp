@@ -1,5 +1,6 @@
 #include "game/battle/BattleFeature.h"
 
+#include <tuple>
 #include <utility>
 
 #include "game/battle/BattleReport.h"
@@ -16,22 +17,58 @@
 namespace zq {
 namespace {
 
+// The playback's ways out over the Game's router, panels and offers, and its in-battle mark (none without
+// the Game's fight offer); clearing the mark lets the top toasts held back during the fight out.
+class FightExits final : public PlaybackExits {
+public:
+    FightExits(const FeatureServices& s, const FightHost* host)
+        : router_(s.router), panels_(s.panelMgr), offers_(s.offers), host_(host) {}
+
+    void leaveBattle() const override {
+        if (!host_) return;
+        host_->setInBattle(false);
+        host_->checkTopTips();
+    }
+    void setInBattle(bool on) const override {
+        if (!host_) return;
+        host_->setInBattle(on);
+        if (!on) host_->checkTopTips();
+    }
+    void toCity() const override {
+        if (const SceneHost* scenes = offers_.find<SceneHost>()) scenes->goToCityPage();
+    }
+    void openPnl(std::string_view name, const Value& params) const override { router_.openPnl(name, params); }
+    void toHeroList() const override {
+        toCity();
+        router_.openPnl("heroList", Value::record({}));
+    }
+    void toStarUp() const override {
+        toCity();
+        panels_.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
+        if (const FunctionGate* gate = offers_.find<FunctionGate>())
+            gate->click(num(FuncType::FuncType_HeroStarUp));
+    }
+
+private:
+    PanelRouter& router_;
+    pnlMgr& panels_;
+    const FeatureOffers& offers_;
+    const FightHost* host_;
+};
+
 BattlePlaybackPtr makeFightPlayback(const FeatureServices& s) {
     const FightHost* fightHost = s.offers.find<FightHost>();
     BattleHost host = fightHost ? fightHost->battleHost() : BattleHost{};
-    auto toCity = [&offers = s.offers] {
-        if (const SceneHost* scenes = offers.find<SceneHost>()) scenes->goToCityPage();
-    };
     std::shared_ptr<FightSpines> spines;
     if (host.skeletons) spines = std::make_shared<FightSpines>(*host.skeletons, host.manager.log);
     BattleMgrEnv env = std::move(host.manager);
     env.tutorial = &s.tutorial;
     env.spines = spines.get();
-    if (host.card) {
-        env.makeCard = [card = host.card, spines = spines.get()](BattleManager& mgr, const ReportHero& hero,
-                                                                 int64_t party,
-                                                                 bool boss) -> std::unique_ptr<FighterCard> {
-            BattleCardEnv made = card();
+    if (fightHost) {
+        env.makeCard = [fightHost, spines = spines.get()](BattleManager& mgr, const ReportHero& hero,
+                                                          int64_t party,
+                                                          bool boss) -> std::unique_ptr<FighterCard> {
+            BattleCardEnv made = fightHost->cardEnv();
             made.spines = spines;
             return std::make_unique<BattlePlayer>(std::move(made), mgr, hero, party, boss);
         };
@@ -42,31 +79,10 @@ BattlePlaybackPtr makeFightPlayback(const FeatureServices& s) {
     playback->spines = spines.get();
     playback->tutorial = &s.tutorial;
     playback->random = host.random;
-    playback->leaveBattle = [set = host.setInBattle, tips = host.checkTopTips] {
-        if (set) set(false);
-        if (tips) tips();
-    };
-    playback->setInBattle = [set = host.setInBattle, tips = host.checkTopTips](bool on) {
-        if (set) set(on);
-        if (!on && tips) tips();
-    };
-    playback->toCity = toCity;
-    playback->openPnl = [&router = s.router](std::string_view name, const Value& params) {
-        router.openPnl(name, params);
-    };
-    playback->toHeroList = [toCity, &router = s.router] {
-        toCity();
-        router.openPnl("heroList", Value::record({}));
-    };
-    playback->toStarUp = [toCity, &panels = s.panelMgr, &offers = s.offers] {
-        toCity();
-        panels.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_CITY));
-        if (const FunctionGate* gate = offers.find<FunctionGate>())
-            gate->click(num(FuncType::FuncType_HeroStarUp));
-    };
-    playback->keep =
-        std::make_shared<std::pair<std::shared_ptr<BattleManager>, std::shared_ptr<FightSpines>>>(mgr,
-                                                                                                  spines);
+    auto exits = std::make_shared<FightExits>(s, fightHost);
+    playback->exits = exits.get();
+    playback->keep = std::make_shared<std::tuple<std::shared_ptr<BattleManager>, std::shared_ptr<FightSpines>,
+                                                 std::shared_ptr<FightExits>>>(mgr, spines, exits);
     return playback;
 }
 

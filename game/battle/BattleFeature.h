@@ -26,20 +26,21 @@ struct BattleHost {
     // The manager's environment but for its tutorial, skeletons and cards.
     BattleMgrEnv manager = {};
     eng::SkeletonCache* skeletons = nullptr;
-    // A card's environment as each card is made (the screen's size read then), but for its skeletons.
-    std::function<BattleCardEnv()> card = {};
     // The result screens' draws.
     Random* random = nullptr;
-    // The in-battle mark; clearing it lets the top toasts held back during the fight out.
-    std::function<void(bool on)> setInBattle = {};
-    std::function<void()> checkTopTips = {};
 };
 
-// The Game's offer of the above (FeatureOffers.h), read when the playback is first built.
+// The Game's offer (FeatureOffers.h): the above, read when the playback is first built, and what the
+// playback asks of the Game as it plays. Without the offer the playback makes no cards and sets no mark.
 class FightHost {
 public:
     virtual ~FightHost() = default;
     virtual BattleHost battleHost() const = 0;
+    // A card's environment as each card is made (the screen's size read then), but for its skeletons.
+    virtual BattleCardEnv cardEnv() const = 0;
+    // The in-battle mark; clearing it lets the top toasts held back during the fight out.
+    virtual void setInBattle(bool on) const = 0;
+    virtual void checkTopTips() const = 0;
 };
 
 // The Game's fight playback, kept in its feature states so the arena's screens, the soft restart's steps

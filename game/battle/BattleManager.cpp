@@ -102,7 +102,7 @@ void BattleManager::setMsg(PlaybackRequest request, Value rawReport) {
     resultData_ = request.resultData;
     closeCallback_ = std::move(request.closeCallback);
     rawReport_ = std::move(rawReport);
-    const int64_t me = env_.myUserId ? env_.myUserId() : 0;
+    const int64_t me = env_.hooks ? env_.hooks->myUserId() : 0;
     isAttacker_ = !isPlayerDefender(request.report, me);
 
     isEnd_ = false;
@@ -161,7 +161,7 @@ void BattleManager::setMsg(PlaybackRequest request, Value rawReport) {
     }
 
     showBood_ = env_.shared ? env_.shared->getIntegerForKey(kShowBloodKey, 0) : 0;
-    if (env_.openPanel) env_.openPanel("battle", Value());
+    if (env_.hooks) env_.hooks->openPanel("battle", Value());
 }
 
 void BattleManager::setupBattleFsm() {
@@ -174,10 +174,10 @@ void BattleManager::setupBattleFsm() {
                 {std::string(END), {}, std::string(END)}};
     s.callbacks["onenterLOAD"] = cb([this](auto&) {
         for (std::string_view name : kSharedSkeletons) addSpine2Cache(std::string(name));
-        if (battleType_ != BattleType::BattleTypeForShow && screen_.startHero) screen_.startHero();
+        if (battleType_ != BattleType::BattleTypeForShow && screen_) screen_->startHero();
     });
     s.callbacks["onbeforeENTER"] = cb([this](auto&) {
-        if (screen_.battleStart) screen_.battleStart();
+        if (screen_) screen_->battleStart();
     });
     s.callbacks["onenterENTER"] = cb([this](auto&) { battleEnter(); });
     s.callbacks["onleaveENTER"] = cb([this](auto&) { hideSpines({SpineList::Card, SpineList::Row}); });
@@ -185,7 +185,7 @@ void BattleManager::setupBattleFsm() {
         if (roundIndex_) return;
         roundIndex_ = 1;
         actionIndex_ = 1;
-        if (screen_.setHui) screen_.setHui(1);
+        if (screen_) screen_->setHui(1);
     });
     s.callbacks["onafterFIGHT"] = cb([this](auto&) {
         const int64_t idx = roundIndex_.value_or(1);
@@ -323,7 +323,7 @@ void BattleManager::battleEnter() {
             });
         }
     }
-    if (screen_.setProVisible) screen_.setProVisible(showsBossDamageBar(battleType_));
+    if (screen_) screen_->setProVisible(showsBossDamageBar(battleType_));
     if (built == 0) {
         env_.log.warn("battle: no fighter to play, the fight ends");
         battleFsm_->doEventForce(END);
@@ -344,8 +344,8 @@ void BattleManager::ReadyToFight(FighterCard& card) {
                     c->showLeader();
                     c->scaleShadow(bossScale_);
                 }
-        if (screen_.goFight)
-            screen_.goFight();
+        if (screen_)
+            screen_->goFight();
         else
             doLoadEvent(FIGHT);
     }
@@ -497,8 +497,8 @@ void BattleManager::onLabyinthAttack() {
 }
 
 bool BattleManager::labyrinthStrike(int64_t skill) {
-    eng::Node* back = screen_.effectLayer ? screen_.effectLayer("attackerback") : nullptr;
-    eng::Node* point = screen_.effectLayer ? screen_.effectLayer("attackerpoint") : nullptr;
+    eng::Node* back = screen_ ? screen_->effectLayer("attackerback") : nullptr;
+    eng::Node* point = screen_ ? screen_->effectLayer("attackerpoint") : nullptr;
     if (!back || !point || !env_.spines) return false;
     const float speed = static_cast<float>(1 / timeScale_);
     if (!back_spine) {
@@ -511,7 +511,7 @@ bool BattleManager::labyrinthStrike(int64_t skill) {
     if (!stage) return false;
     if (eng::Node* host = point->getParent()) host->setLocalZOrder(10000);
     if (skill == kLabyrinthStrike)
-        if (eng::Node* defend = screen_.effectLayer("defendback"))
+        if (eng::Node* defend = screen_->effectLayer("defendback"))
             if (eng::SkeletonNode* s = spineOn(defend, kLabyrinthStrikeBack, 99999, SpineList::Card)) {
                 s->setVisible(true);
                 s->setTimeScale(speed);
@@ -759,7 +759,7 @@ void BattleManager::dealEnd() {
         return;
     }
     const int64_t idx = roundIndex_.value_or(0);
-    if (idx >= 1 && idx <= static_cast<int64_t>(report_->round.size()) && screen_.setHui) screen_.setHui(idx);
+    if (idx >= 1 && idx <= static_cast<int64_t>(report_->round.size()) && screen_) screen_->setHui(idx);
     battleFsm_->doEventForce(FIGHT);
 }
 
@@ -787,8 +787,8 @@ void BattleManager::handOff() {
     // Only what the fight read: the screens' own skeletons stay cached.
     if (env_.spines) env_.spines->dropLoaded();
     releaseSpines();
-    if (screen_.releaseStage) screen_.releaseStage();
-    const int64_t me = env_.myUserId ? env_.myUserId() : 0;
+    if (screen_) screen_->releaseStage();
+    const int64_t me = env_.hooks ? env_.hooks->myUserId() : 0;
     const PlaybackEnd end = playbackEnd(*report_, battleType_, me);
     if (battleType_ == BattleType::BattleTypeBlock && env_.settings) {
         const int64_t node = report_->result != kReportAttackerWon && !report_->overview.para.empty()
@@ -804,17 +804,16 @@ void BattleManager::handOff() {
     } else {
         // The result opens over the stage still shown, which leaves it the field as it ended.
         const std::string_view result = end == PlaybackEnd::Victory ? "battleVictory" : "battleDefeat";
-        if (env_.openPanel)
-            env_.openPanel(result,
-                           Value::record({{"battleType", Value(static_cast<int64_t>(battleType_))},
-                                          {"resultData", resultData_},
-                                          {"report", rawReport_},
-                                          {"blockNodeId", Value(resultData_.getInt("blockNodeId"))}}));
-        if (screen_.leaveFieldUnder) screen_.leaveFieldUnder(result);
+        if (env_.hooks)
+            env_.hooks->openPanel(result,
+                                  Value::record({{"battleType", Value(static_cast<int64_t>(battleType_))},
+                                                 {"resultData", resultData_},
+                                                 {"report", rawReport_},
+                                                 {"blockNodeId", Value(resultData_.getInt("blockNodeId"))}}));
+        if (screen_) screen_->leaveFieldUnder(result);
         releaseCards();
         if (env_.otherHandler) env_.otherHandler->call(kCloseHandler);
     }
-    if (env_.removeUnusedTextures) env_.removeUnusedTextures();
 }
 
 void BattleManager::releaseCards() {
@@ -885,7 +884,7 @@ void BattleManager::releaseSpines() {
 }
 
 void BattleManager::onReturnEx() {
-    if (screen_.teardown) screen_.teardown();
+    if (screen_) screen_->teardown();
 }
 
 }  // namespace zq

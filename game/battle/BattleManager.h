@@ -129,33 +129,67 @@ using CardFactory = std::function<std::unique_ptr<FighterCard>(BattleManager& mg
 // BattleScreen
 // ---------------------------------------------------------------------------------------------------------
 
-// The battle screen attaches these while it is shown; an empty one does nothing.
-struct BattleScreen {
-    std::function<void()> startHero;      // the 4 s hero intro
-    std::function<void()> goFight;        // the opening timeline, then FIGHT
-    std::function<void(int64_t)> setHui;  // the round counter
-    std::function<void(bool)> setProVisible;
-    std::function<void()> battleStart;       // place the built cards on their slots
-    std::function<void()> releaseStage;      // the hand-off: empty the card and effect layers
-    std::function<void()> teardown;          // the soft restart: END through the skip path, then close
-    std::function<eng::Node*()> stageLayer;  // the layer "bg" of the stage's effects
-    std::function<void(int64_t)> setPro;     // damage dealt to the boss, for its bar
-    // The effect layer inside the stage node of that name ("attackerback", "attackerpoint", "defendback",
-    // "defendpoint", "bg"); its parent is the stage node.
-    std::function<eng::Node*(std::string_view)> effectLayer;
-    // Where the slot of a side's position stands in the stage's space; none for a missing slot.
-    std::function<std::optional<eng::Vec2>(int64_t party, int64_t position)> slotAt;
-    // The hand-off: the stage as it stands, a still copy laid under the result screen of that name.
-    std::function<void(std::string_view panel)> leaveFieldUnder;
-    // The stage's global scale (G) and the usable screen.
+// The stage's size as the battle screen gave it when it attached: its global scale (G) and the usable
+// screen. Without a screen the manager stages on these defaults.
+struct StageFrame {
     float stageScale = 1;
     float displayWidth = 720;
     float adaptedHeight = 1280;
 };
 
+// What the manager needs of the battle screen while it is shown; the battle panel implements it and is
+// attached from its entry to its exit. Without a screen attached the manager calls none of it: nothing is
+// shown, there are no layers or slots, and the cards' entry goes on to FIGHT at once.
+class BattleScreen {
+public:
+    virtual ~BattleScreen() = default;
+    // The 4 s hero intro.
+    virtual void startHero() = 0;
+    // The opening timeline, then FIGHT.
+    virtual void goFight() = 0;
+    // The round counter.
+    virtual void setHui(int64_t round) = 0;
+    // Shows or hides the boss damage bar.
+    virtual void setProVisible(bool on) = 0;
+    // Places the built cards on their slots.
+    virtual void battleStart() = 0;
+    // The hand-off: empties the card and effect layers.
+    virtual void releaseStage() = 0;
+    // The soft restart: END through the skip path, then close.
+    virtual void teardown() = 0;
+    // Damage dealt to the boss, for its bar.
+    virtual void setPro(int64_t hurt) = 0;
+    // The layer "bg" of the stage's effects; none without one.
+    virtual eng::Node* stageLayer() const = 0;
+    // The effect layer inside the stage node of that name ("attackerback", "attackerpoint", "defendback",
+    // "defendpoint", "bg", "numbers"); its parent is the stage node. None without one.
+    virtual eng::Node* effectLayer(std::string_view name) const = 0;
+    // Where the slot of a side's position stands in the stage's space; none for a missing slot.
+    virtual std::optional<eng::Vec2> slotAt(int64_t party, int64_t position) const = 0;
+    // The hand-off: the stage as it stands, a still copy laid under the result screen of that name.
+    virtual void leaveFieldUnder(std::string_view panel) = 0;
+};
+
 // ---------------------------------------------------------------------------------------------------------
 // BattleMgrEnv
 // ---------------------------------------------------------------------------------------------------------
+
+// What the manager reaches of the game beyond its services; the Game implements it.
+class BattleMgrHooks {
+public:
+    virtual ~BattleMgrHooks() = default;
+    // Opens a panel: "battle" as a playback starts, the result screen at the hand-off.
+    virtual void openPanel(std::string_view name, const Value& params) const = 0;
+    // The player's user id, which tells its side in a report.
+    virtual int64_t myUserId() const = 0;
+    // A picture node of a resource path, the stencil of the clipped impact; none: a stencil without one.
+    virtual eng::NodePtr makePicture(std::string_view path) const = 0;
+    // The server clock in whole seconds, which reseeds the staging's gun places.
+    virtual int64_t nowSeconds() const = 0;
+    virtual void playSound(int64_t sound) const = 0;
+    // Whether the first hero's camp counters the second's (by configuration ids).
+    virtual bool countersCamp(int64_t hero, int64_t target) const = 0;
+};
 
 struct BattleMgrEnv {
     eng::Scheduler* scheduler = nullptr;   // required
@@ -165,18 +199,12 @@ struct BattleMgrEnv {
     FightSpines* spines = nullptr;         // the fight's skeletons; none: loading reads nothing
     const CfgMgr* cfg = nullptr;           // the effect rows; none: no effect has a skeleton
     OtherHandler* otherHandler = nullptr;  // "battle_close"
-    std::function<void(std::string_view name, const Value& params)> openPanel;
-    std::function<int64_t()> myUserId;
-    std::function<void()> removeUnusedTextures;
-    // A picture node of a resource path, the stencil of the clipped impact; none: a stencil without one.
-    std::function<eng::NodePtr(std::string_view path)> makePicture;
+    // None: no panel opens, the player is user 0, the stencil has no picture, the clock reads 0, no sound
+    // plays and no camp counters another.
+    const BattleMgrHooks* hooks = nullptr;
     CardFactory makeCard;  // none: no cards, the playback ends at once
     // The staging's gun places draw from it, reseeded from the clock's whole seconds; none: a private one.
     Random* random = nullptr;
-    std::function<int64_t()> nowSeconds;
-    std::function<void(int64_t sound)> playSound;
-    // Whether the first hero's camp counters the second's (by configuration ids); none: never.
-    std::function<bool(int64_t, int64_t)> countersCamp;
     LogHook log;
 };
 
@@ -211,9 +239,18 @@ public:
     // Starts a playback and opens "battle". rawReport (the decoded reply field) goes to the result screens.
     void setMsg(PlaybackRequest request, Value rawReport = {});
 
-    void attachScreen(BattleScreen screen) { screen_ = std::move(screen); }
-    void detachScreen() { screen_ = {}; }
-    const BattleScreen& screen() const { return screen_; }
+    // The screen stays the caller's; it is attached until detachScreen (or another attachScreen).
+    void attachScreen(BattleScreen& screen, StageFrame frame) {
+        screen_ = &screen;
+        frame_ = frame;
+    }
+    void detachScreen() {
+        screen_ = nullptr;
+        frame_ = {};
+    }
+    // The attached screen; null when none is.
+    BattleScreen* screen() const { return screen_; }
+    const StageFrame& stageFrame() const { return frame_; }
 
     void doLoadEvent(std::string_view name);
     void doFightEvent(std::string_view name);
@@ -413,7 +450,8 @@ private:
     void cancelSteps(bool all);
 
     BattleMgrEnv env_;
-    BattleScreen screen_;
+    BattleScreen* screen_ = nullptr;
+    StageFrame frame_;
     uint64_t generation_ = 0;
     struct Step {
         eng::ScheduleId id = 0;

@@ -17,22 +17,31 @@ namespace zq {
 class Random;
 class TutorialService;
 
+// The ways out of a playback its screens take; the battle folder's registration gives them over the Game's
+// router, panels and in-battle mark.
+class PlaybackExits {
+public:
+    virtual ~PlaybackExits() = default;
+    // The result screens at their opening: the in-battle mark off, a top toast kept back shown.
+    virtual void leaveBattle() const = 0;
+    // The fight launcher's mark: set as a fight request goes out, cleared on an end without a result screen.
+    virtual void setInBattle(bool on) const = 0;
+    // The launcher's other ways out: back to the city overlay, a route opened by name.
+    virtual void toCity() const = 0;
+    virtual void openPnl(std::string_view name, const Value& params) const = 0;
+    // The defeat suggestions' jumps: back to the city, then the hero list or the star-up function.
+    virtual void toHeroList() const = 0;
+    virtual void toStarUp() const = 0;
+};
+
 struct BattlePlayback {
     BattleManager* mgr = nullptr;
     FightSpines* spines = nullptr;
     TutorialService* tutorial = nullptr;
     // The result screens' draws (the defeat suggestions), the game's one generator.
     Random* random = nullptr;
-    // The result screens at their opening: the in-battle mark off, a top toast kept back shown.
-    std::function<void()> leaveBattle = {};
-    // The fight launcher's mark: set as a fight request goes out, cleared on an end without a result screen.
-    std::function<void(bool)> setInBattle = {};
-    // The launcher's other ways out: back to the city overlay, a route opened by name, a panel closed.
-    std::function<void()> toCity = {};
-    std::function<void(std::string_view, const Value&)> openPnl = {};
-    // The defeat suggestions' jumps: back to the city, then the hero list or the star-up function.
-    std::function<void()> toHeroList = {};
-    std::function<void()> toStarUp = {};
+    // None: no screen takes a way out.
+    const PlaybackExits* exits = nullptr;
     std::shared_ptr<void> keep;  // owns what the pointers above point at
 };
 using BattlePlaybackPtr = std::shared_ptr<const BattlePlayback>;

@@ -305,7 +305,7 @@ eng::Node* BattlePlayer::numberWidget(std::string_view label, const std::string&
     // The number rises from the card's top edge on the stage's number layer, above every effect; on the
     // card itself when the stage has no such layer.
     const eng::Size size = card_->getContentSize();
-    if (eng::Node* numbers = mgr_.screen().effectLayer ? mgr_.screen().effectLayer("numbers") : nullptr) {
+    if (eng::Node* numbers = mgr_.screen() ? mgr_.screen()->effectLayer("numbers") : nullptr) {
         widget->setPosition(
             numbers->convertToNodeSpace(card_->convertToWorldSpace({size.width / 2, size.height})));
         widget->setScale(env_.stageScale);
@@ -354,7 +354,7 @@ void BattlePlayer::showHpNumber(int64_t change, int64_t current, int style) {
         const std::string text = fmt::format("{}", change);
         const BattleType type = mgr_.battleType();
         if (isBoss() && type != BattleType::BattleTypePillageBoss) {
-            if (mgr_.screen().setPro) mgr_.screen().setPro(-change);
+            if (BattleScreen* screen = mgr_.screen()) screen->setPro(-change);
             if (eng::SkeletonNode* flash = layerSpine(layer("skill"), kBossFlash, 98, true))
                 playOnce(flash, "1", static_cast<float>(1 / ts()), true);
         }
@@ -446,7 +446,7 @@ eng::SkeletonNode* BattlePlayer::layerSpine(eng::Node* host, int64_t id, int z, 
 }
 
 eng::SkeletonNode* BattlePlayer::stageSpine(int64_t id, int z) {
-    eng::Node* stage = mgr_.screen().stageLayer ? mgr_.screen().stageLayer() : nullptr;
+    eng::Node* stage = mgr_.screen() ? mgr_.screen()->stageLayer() : nullptr;
     if (!stage || !env_.spines) return nullptr;
     const std::string name = std::to_string(id);
     if (auto* found = dynamic_cast<eng::SkeletonNode*>(stage->getChildByName(name))) return found;

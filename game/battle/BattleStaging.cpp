@@ -76,12 +76,12 @@ Random& BattleManager::random() {
 }
 
 void BattleManager::sound(int64_t id) {
-    if (id != 0 && env_.playSound) env_.playSound(id);
+    if (id != 0 && env_.hooks) env_.hooks->playSound(id);
 }
 
 std::optional<eng::Vec2> BattleManager::slotOf(int64_t party, int64_t position) const {
-    if (!screen_.slotAt) return std::nullopt;
-    return screen_.slotAt(party == 1 ? 1 : 2, position);
+    if (!screen_) return std::nullopt;
+    return screen_->slotAt(party == 1 ? 1 : 2, position);
 }
 
 std::optional<eng::Vec2> BattleManager::placeOf(FighterCard& c) const {
@@ -94,7 +94,7 @@ float BattleManager::lungeSign(FighterCard& c, const ReportTarget& t, float dx) 
     const std::optional<eng::Vec2> at = slotOf(t.party, t.position);
     if (!node || !at) return 1;
     const float half = node->getContentSize().width * std::abs(node->getScaleX()) / 2;
-    return offsetInField(at->x, dx, half, screen_.displayWidth) == dx ? 1.f : -1.f;
+    return offsetInField(at->x, dx, half, frame_.displayWidth) == dx ? 1.f : -1.f;
 }
 
 void BattleManager::moveCard(FighterCard& c, eng::Vec2 to, double d, std::optional<float> rotation) {
@@ -177,7 +177,7 @@ void BattleManager::centreOnCastPoint(eng::SkeletonNode& s) {
 
 eng::Node* BattleManager::clipperOn(eng::Node& layer) {
     if (eng::Node* made = layer.getChildByName(kClipperName)) return made;
-    eng::NodePtr cover = env_.makePicture ? env_.makePicture(kClippedImpactCover) : nullptr;
+    eng::NodePtr cover = env_.hooks ? env_.hooks->makePicture(kClippedImpactCover) : nullptr;
     if (!cover) cover = eng::Node::create();
     auto clip = eng::ClippingNode::create(cover);
     clip->setName(std::string(kClipperName));
@@ -248,7 +248,7 @@ void BattleManager::strike(const ReportTarget& t, bool everyEnemy, std::function
         if (then) then();
     });
     if (t.is_hit) {
-        const bool counters = a && env_.countersCamp && env_.countersCamp(a->_gid, c->_gid);
+        const bool counters = a && env_.hooks && env_.hooks->countersCamp(a->_gid, c->_gid);
         c->showHpNumber(t.hp_chg, t.hp_cur, numberStyle(t.is_cri, counters));
         c->changeFury(t.fury);
     } else {
@@ -284,7 +284,7 @@ void BattleManager::strikeSkill(const ReportTarget& t, bool halved) {
     c->setRed([this, c, rec, gen = generation_] {
         if (gen == generation_) setBuffs(c, rec.buff);
     });
-    const bool counters = env_.countersCamp && env_.countersCamp(a->_gid, c->_gid);
+    const bool counters = env_.hooks && env_.hooks->countersCamp(a->_gid, c->_gid);
     c->showHpNumber(halved ? t.hp_chg / 2 : t.hp_chg, t.hp_cur, numberStyle(t.is_cri, counters));
     if (t.fury) c->changeFury(t.fury);
 }
@@ -406,7 +406,7 @@ void BattleManager::stageNormal() {
 
 void BattleManager::danAttack(bool single) {
     FighterCard* a = actor();
-    const float G = screen_.stageScale;
+    const float G = frame_.stageScale;
     if (auto node = a->cardNode()) {
         node->stopAllActions();
         node->setLocalZOrder(kAttackZ);
@@ -455,10 +455,10 @@ void BattleManager::muchAttack() {
         a->shadow->setVisible(true);
         a->shadow->setOpacity(255);
         a->shadow->runAction(eng::Spawn::create(
-            {eng::ScaleTo::create(static_cast<float>(timeScale_), 1.1f * screen_.stageScale),
+            {eng::ScaleTo::create(static_cast<float>(timeScale_), 1.1f * frame_.stageScale),
              eng::FadeTo::create(static_cast<float>(1.1 * timeScale_), 0)}));
     }
-    moveCard(*a, {screen_.displayWidth / 2 + 50 * s, screen_.adaptedHeight / 2 + 50 * s}, 0.12 * timeScale_);
+    moveCard(*a, {frame_.displayWidth / 2 + 50 * s, frame_.adaptedHeight / 2 + 50 * s}, 0.12 * timeScale_);
     const bool atOnce = chooseStaging(1, 0, 2, cur_.attack.moveType, cur_.attack.id) == Staging::VolleyAtOnce;
     after(0.12 * timeScale_, [this, atOnce] { oneForAll(atOnce); });
 }
@@ -502,7 +502,7 @@ void BattleManager::attackNew() {
     };
     bool carried = false;
     if (anim) {
-        eng::Node* bg = screen_.effectLayer ? screen_.effectLayer("bg") : nullptr;
+        eng::Node* bg = screen_ ? screen_->effectLayer("bg") : nullptr;
         if (eng::SkeletonNode* sp = bg ? spineOn(bg, anim->id, kStageEffectZ, SpineList::Card) : nullptr) {
             sp->stopAllActions();
             const Scale2 m = mirrorScale(anim->mirror, a->_party != 1);
@@ -581,7 +581,7 @@ void BattleManager::oneForOne() {
     };
     bool carried = false;
     if (const StagingEntry* anim = cur_.attack.first(kLayerAttack)) {
-        eng::Node* bg = screen_.effectLayer ? screen_.effectLayer("bg") : nullptr;
+        eng::Node* bg = screen_ ? screen_->effectLayer("bg") : nullptr;
         if (eng::SkeletonNode* sp = bg ? spineOn(bg, anim->id, kStageEffectZ, SpineList::Card) : nullptr) {
             const Scale2 m = mirrorScale(anim->mirror, a->_party != 1);
             sp->setScaleX(m.x);
@@ -612,7 +612,7 @@ void BattleManager::oneForOne() {
             const float d = static_cast<float>(m.duration);
             eng::FiniteTimeActionPtr step = eng::MoveBy::create(d, {m.by.x * flip, m.by.y});
             if (m.scale)
-                step = eng::Spawn::create({step, eng::ScaleTo::create(d, *m.scale * screen_.stageScale)});
+                step = eng::Spawn::create({step, eng::ScaleTo::create(d, *m.scale * frame_.stageScale)});
             steps.push_back(step);
         }
         if (!steps.empty()) node->runAction(eng::Sequence::create(steps));
@@ -704,7 +704,7 @@ void BattleManager::fightAttack() {
     if (!a) return;
     cur_ = stagingOf(*a);
     if (playsWithoutShow()) return;
-    reseedForStaging(random(), env_.nowSeconds ? env_.nowSeconds() : 0);
+    reseedForStaging(random(), env_.hooks ? env_.hooks->nowSeconds() : 0);
     SkillStage stage = skillStage(*a);
     if (!stage.back || !stage.point || !env_.spines) {
         // No stage to show it on: the strikes land at once.
@@ -755,11 +755,9 @@ BattleManager::SkillStage BattleManager::skillStage(const FighterCard& a) {
     st.party = a._party == 1 ? 1 : 2;
     st.targets = onAtkTargets();
     for (const ReportTarget& t : st.targets) st.positions.push_back(t.position);
-    st.stageScale = screen_.stageScale;
+    st.stageScale = frame_.stageScale;
     st.speed = static_cast<float>(1 / timeScale_);
-    auto layer = [this](std::string_view name) {
-        return screen_.effectLayer ? screen_.effectLayer(name) : nullptr;
-    };
+    auto layer = [this](std::string_view name) { return screen_ ? screen_->effectLayer(name) : nullptr; };
     st.back = layer(st.party == 1 ? "attackerback" : "defendback");
     st.point = layer(st.party == 1 ? "attackerpoint" : "defendpoint");
     st.bg = layer("bg");

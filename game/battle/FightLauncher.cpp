@@ -60,8 +60,10 @@ bool arenaMayFight(const LaunchEnv& env) {
     }
     const double now = env.rules.now();
     if (now >= user.getNumber("season_bgn") && now < user.getNumber("season_end")) return true;
-    if (env.toCity) env.toCity();
-    if (env.toast) env.toast(env.rules.text.lan("竞技场还在准备中"));
+    if (env.hooks) {
+        env.hooks->toCity();
+        env.hooks->toast(env.rules.text.lan("竞技场还在准备中"));
+    }
     return false;
 }
 
@@ -85,15 +87,13 @@ std::function<void(std::optional<CloseInfo>)> closeCallbackOf(const LaunchEnv& e
         };
     if (t == kTeamTower) {
         const bool won = reply.getBool("is_win");
-        auto open = env.openPnl;
-        return [open, won](std::optional<CloseInfo>) {
-            if (open) open("tower", Value::record({{"mode", Value(won ? 3 : 2)}}));
+        return [hooks = env.hooks, won](std::optional<CloseInfo>) {
+            if (hooks) hooks->openPnl("tower", Value::record({{"mode", Value(won ? 3 : 2)}}));
         };
     }
-    auto close = env.closePanel;
-    return [handlers, close, reply](std::optional<CloseInfo>) {
+    return [handlers, hooks = env.hooks, reply](std::optional<CloseInfo>) {
         call(*handlers, keys::pillage_refresh, reply);
-        if (close) close("pillageEnemyInfo");
+        if (hooks) hooks->closePanel("pillageEnemyInfo");
     };
 }
 
@@ -101,7 +101,7 @@ void onReply(const LaunchEnv& env, const LaunchParams& params, const TeamPosMap&
              const TeamHeros& members, const RpcRet& ret, const Value& reply) {
     const int64_t t = params.teamType;
     if (ret.retcode != WCODE::OK) {
-        if (env.setInBattle) env.setInBattle(false);
+        if (env.hooks) env.hooks->setInBattle(false);
         return;
     }
     if (t == kArenaAtk) {
@@ -112,7 +112,7 @@ void onReply(const LaunchEnv& env, const LaunchParams& params, const TeamPosMap&
     auto report = raw.isTable() ? readBattleReport(raw, env.rules.log) : std::nullopt;
     if (!report) {
         env.rules.log.warn(fmt::format("startBattle: the reply to team type {} holds no playable report", t));
-        if (env.setInBattle) env.setInBattle(false);
+        if (env.hooks) env.hooks->setInBattle(false);
         return;
     }
     if (t == kTeamBlock && env.tutorial) env.tutorial->closeGuideTips();
@@ -135,7 +135,7 @@ void onReply(const LaunchEnv& env, const LaunchParams& params, const TeamPosMap&
                             .battleType = battleTypeOf(t),
                             .resultData = std::move(resultData),
                             .closeCallback = closeCallbackOf(env, t, reply)};
-    if (env.play) env.play(std::move(request), raw);
+    if (env.hooks) env.hooks->play(std::move(request), raw);
     if (t == kTeamBlock && params.callback1) params.callback1();
     if (isLabyrinthTeam(t)) {
         std::vector<TeamMember> withOwner;
@@ -214,7 +214,7 @@ void startBattle(const LaunchEnv& env, LaunchParams params) {
         count = getHeroNumByTeamType(env.rules, env.settings, t);
     }
     if (count < 1) {
-        if (env.toast) env.toast(env.rules.text.lan("你至少要选择1个出战头目"));
+        if (env.hooks) env.hooks->toast(env.rules.text.lan("你至少要选择1个出战头目"));
         return;
     }
     const TeamPosMap team =
@@ -230,7 +230,7 @@ void startBattle(const LaunchEnv& env, LaunchParams params) {
     auto cb = [env, params, team, members](const RpcRet& ret, const Value& reply) {
         onReply(env, params, team, members, ret, reply);
     };
-    if (env.setInBattle) env.setInBattle(true);
+    if (env.hooks) env.hooks->setInBattle(true);
     GameApis& apis = env.apis;
     if (t == kArenaAtk)
         apis.ArenaApi.ArenaUserAction(cb, 11, params.target_uid, 0, members);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,20 +35,33 @@ struct LaunchParams {
     std::function<void()> callback1 = {};  // campaign: once the playback has started
 };
 
-// What the launcher reaches outside the rules; every hook may be empty.
+// What the launcher does outside the rules; the screen that starts the fight gives it, and the reply and
+// the fight's close step keep it.
+class LaunchHooks {
+public:
+    virtual ~LaunchHooks() = default;
+    // The in-battle mark.
+    virtual void setInBattle(bool on) const = 0;
+    // The centre toast.
+    virtual void toast(const std::string& text) const = 0;
+    // Back to the city overlay.
+    virtual void toCity() const = 0;
+    // A route opened by name.
+    virtual void openPnl(std::string_view name, const Value& params) const = 0;
+    virtual void closePanel(std::string_view name) const = 0;
+    // setMsg of the battle manager.
+    virtual void play(PlaybackRequest request, const Value& rawReport) const = 0;
+};
+
+// What the launcher reaches outside the rules.
 struct LaunchEnv {
     GameApis& apis;
     const RuleContext& rules;
     AppUserDefault& settings;
     const OtherHandler& handlers;
     TutorialService* tutorial = nullptr;
-    std::function<void(bool)> setInBattle = {};
-    std::function<void(const std::string&)> toast = {};  // the centre toast
-    std::function<void()> toCity = {};                   // back to the city overlay
-    std::function<void(std::string_view, const Value&)> openPnl = {};
-    std::function<void(std::string_view)> closePanel = {};
-    // setMsg of the battle manager.
-    std::function<void(PlaybackRequest, const Value& rawReport)> play = {};
+    // None: no mark, toast, way out or playback.
+    std::shared_ptr<const LaunchHooks> hooks = nullptr;
 };
 
 // The request, its reply and what follows; nothing is sent for an empty line-up, an arena attack

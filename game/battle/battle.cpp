@@ -82,9 +82,15 @@ void tearDownSpines(eng::Node& layer) {
     }
 }
 
-class battle final : public Panel {
+// The screen the manager plays on while it is shown (BattleScreen).
+class battle final : public Panel, private BattleScreen {
 public:
     battle(PanelContext& ctx, BattlePlaybackPtr playback) : Panel(ctx), pb_(std::move(playback)) {}
+    // A panel let go while still attached leaves the manager no screen to reach.
+    ~battle() override {
+        if (pb_ && pb_->mgr && pb_->mgr->screen() == static_cast<BattleScreen*>(this))
+            pb_->mgr->detachScreen();
+    }
 
     bool hasOnReturn() const override { return false; }
 
@@ -183,23 +189,12 @@ public:
         } else {
             refreshBottom();
         }
-        m.attachScreen(BattleScreen{
-            .startHero = whileShown([this] { startHero(); }),
-            .goFight = whileShown([this] { goFight(); }),
-            .setHui = whileShown([this](int64_t round) { setHui(round); }),
-            .setProVisible = whileShown([this](bool on) { show("pnlOther2", on); }),
-            .battleStart = whileShown([this] { battleStart(); }),
-            .releaseStage = whileShown([this] { releaseLayers(); }),
-            .teardown = whileShown([this] { onReturnEx(); }),
-            .stageLayer = [this]() -> eng::Node* { return stageLayer(); },
-            .setPro = whileShown([this](int64_t hurt) { boss_.setPro(hurt); }),
-            .effectLayer = [this](std::string_view name) -> eng::Node* { return effectLayer(name); },
-            .slotAt = [this](int64_t party, int64_t position) { return slotAt(party, position); },
-            .leaveFieldUnder = whileShown([this](std::string_view panel) { leaveFieldUnder(panel); }),
-            .stageScale = s_,
-            .displayWidth = static_cast<float>(ctx().define.visibleSize.width),
-            .adaptedHeight = static_cast<float>(H_),
-        });
+        onScreen_ = true;
+        m.attachScreen(*this, StageFrame{
+                                  .stageScale = s_,
+                                  .displayWidth = static_cast<float>(ctx().define.visibleSize.width),
+                                  .adaptedHeight = static_cast<float>(H_),
+                              });
         heroGidTable_ = m.getHeroList(true);
         heroGidTableT_ = m.getHeroList(false);
         // Intro backdrop first, so the intro's heroes stand in front of it.
@@ -241,6 +236,7 @@ public:
     }
 
     void onExit() override {
+        onScreen_ = false;
         if (line_) {
             line_->clearLastFrameCallFunc();
             root()->removeAnimator(line_.get());
@@ -302,7 +298,22 @@ private:
         return t;
     }
 
-    eng::Node* stageLayer() const { return effectLayer("bg"); }
+    // ---- BattleScreen ----------------------------------------------------------------------------------
+    // The calls that show something do nothing once the panel has begun to leave the screen.
+
+    eng::Node* stageLayer() const override { return effectLayer("bg"); }
+    void setProVisible(bool on) override {
+        if (onScreen_) show("pnlOther2", on);
+    }
+    void releaseStage() override {
+        if (onScreen_) releaseLayers();
+    }
+    void teardown() override {
+        if (onScreen_) onReturnEx();
+    }
+    void setPro(int64_t hurt) override {
+        if (onScreen_) boss_.setPro(hurt);
+    }
 
     // The district a campaign fight stands in: that of the node fought, or for a replay without one the
     // player's current node; nullopt when neither is known.
@@ -317,7 +328,7 @@ private:
     }
 
     // A slot's place in the stage's space, where the cards stand.
-    std::optional<eng::Vec2> slotAt(int64_t party, int64_t position) const {
+    std::optional<eng::Vec2> slotAt(int64_t party, int64_t position) const override {
         auto it = nodes_.find("bg");
         if (position < 1 || position > 5 || it == nodes_.end() || !it->second) return std::nullopt;
         eng::Node* slot = slots_[party == 1 ? 0 : 1][position - 1];
@@ -328,7 +339,7 @@ private:
         return it->second->convertToNodeSpace(world);
     }
 
-    eng::Node* effectLayer(std::string_view name) const {
+    eng::Node* effectLayer(std::string_view name) const override {
         auto it = nodes_.find(std::string(name));
         return it != nodes_.end() && it->second ? it->second->getChildByName(name) : nullptr;
     }
@@ -392,7 +403,8 @@ private:
 
     // ---- Intro and loading -----------------------------------------------------------------------------
 
-    void startHero() {
+    void startHero() override {
+        if (!onScreen_) return;
         eng::Node* intro = nodes_["bg_0"];
         const std::vector<int64_t> heroes = pb_->mgr->getHeroList(true);
         const size_t n = std::min<size_t>(heroes.size(), 5);
@@ -474,7 +486,8 @@ private:
     // Before ENTER: the built cards on their slots, half a screen off. The slots start from the layout's
     // places each fight (shrunk with the stage on a relatively wide screen), and a boss side is fitted
     // under the bars above it.
-    void battleStart() {
+    void battleStart() override {
+        if (!onScreen_) return;
         eng::Node* stage = nodes_["bg"];
         if (!stage) return;
         BattleManager& m = *pb_->mgr;
@@ -552,7 +565,8 @@ private:
         card.shadow = shot;
     }
 
-    void goFight() {
+    void goFight() override {
+        if (!onScreen_) return;
         BattleManager& m = *pb_->mgr;
         if (m.battleType() == BattleType::BattleTypeForShow || !line_ ||
             !line_->isAnimationInfoExists("begin")) {
@@ -588,7 +602,8 @@ private:
 
     // The stage as it stands at the end, a still copy laid under the result screen that opened over it: the
     // result reads over the field the fight was fought on, not over the page the fight left.
-    void leaveFieldUnder(std::string_view panelName) {
+    void leaveFieldUnder(std::string_view panelName) override {
+        if (!onScreen_) return;
         Panel* result = ctx().panels ? ctx().panels->get(panelName) : nullptr;
         eng::Node* from = root();
         if (!result || !from || !from->getParent()) return;
@@ -609,8 +624,8 @@ private:
                 if (eng::Node* old = p->node().getChildByName(kFieldName)) p->node().removeChild(old);
     }
 
-    void setHui(int64_t round) {
-        if (count_) count_->setString(std::to_string(round));
+    void setHui(int64_t round) override {
+        if (onScreen_ && count_) count_->setString(std::to_string(round));
     }
 
     void releaseLayers() {
@@ -751,6 +766,8 @@ private:
     bool isInSpeedGuid_ = false;
     bool nextSpeed_ = false;
     int64_t tick_ = 0;
+    // From the attach in onEnter to the start of onExit, as long as the panel's shown-callbacks live.
+    bool onScreen_ = false;
 };
 
 }  // namespace

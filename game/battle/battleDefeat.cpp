@@ -67,7 +67,7 @@ public:
 
     void onEnter() override {
         if (ctx().sound) ctx().sound->playEffect(Value("33003"));
-        if (pb_ && pb_->leaveBattle) pb_->leaveBattle();
+        if (pb_ && pb_->exits) pb_->exits->leaveBattle();
         type_ = static_cast<BattleType>(params().getInt("battleType"));
         resultData_ = params().getTable("resultData");
         if (pb_ && pb_->mgr) closeStep_ = pb_->mgr->closeCallback();
@@ -187,10 +187,10 @@ private:
                 finish();
                 return;
             case kPromoteStarUp:
-                if (pb_ && pb_->toStarUp) pb_->toStarUp();
+                if (pb_ && pb_->exits) pb_->exits->toStarUp();
                 return;
             default:
-                if (pb_ && pb_->toHeroList) pb_->toHeroList();
+                if (pb_ && pb_->exits) pb_->exits->toHeroList();
                 return;
         }
     }

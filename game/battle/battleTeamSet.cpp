@@ -56,6 +56,38 @@ bool isStanding(int64_t t) {
            (t >= num(TeamType::TeamTypeMatch1) && t <= num(TeamType::TeamTypeMatch3));
 }
 
+// What a fight started here reaches: the playback's mark, ways out and manager, the centre toast and the
+// panel manager. The launcher keeps it past this screen, which its OK reply closes.
+class LineUpLaunch final : public LaunchHooks {
+public:
+    LineUpLaunch(BattlePlaybackPtr pb, std::function<void(const std::string&, int)> showToast, pnlMgr* panels)
+        : pb_(std::move(pb)), showToast_(std::move(showToast)), panels_(panels) {}
+
+    void setInBattle(bool on) const override {
+        if (pb_ && pb_->exits) pb_->exits->setInBattle(on);
+    }
+    void toast(const std::string& text) const override {
+        if (showToast_) showToast_(text, 1);
+    }
+    void toCity() const override {
+        if (pb_ && pb_->exits) pb_->exits->toCity();
+    }
+    void openPnl(std::string_view name, const Value& params) const override {
+        if (pb_ && pb_->exits) pb_->exits->openPnl(name, params);
+    }
+    void closePanel(std::string_view name) const override {
+        if (panels_) panels_->close(name);
+    }
+    void play(PlaybackRequest request, const Value& rawReport) const override {
+        if (pb_ && pb_->mgr) pb_->mgr->setMsg(std::move(request), rawReport);
+    }
+
+private:
+    BattlePlaybackPtr pb_;
+    std::function<void(const std::string&, int)> showToast_;
+    pnlMgr* panels_ = nullptr;
+};
+
 class battleTeamSet final : public Panel, public GuideTargetSource {
 public:
     battleTeamSet(PanelContext& ctx, BattlePlaybackPtr playback) : Panel(ctx), pb_(std::move(playback)) {}
@@ -684,27 +716,12 @@ private:
         }
         if (!ctx().apis || !ctx().rules || !ctx().userDefault) return;
         PanelContext& c = ctx();
-        const BattlePlaybackPtr pb = pb_;
         LaunchEnv env{.apis = *c.apis,
                       .rules = *c.rules,
                       .settings = *c.userDefault,
                       .handlers = c.otherHandler,
-                      .tutorial = pb ? pb->tutorial : nullptr,
-                      .setInBattle = pb ? pb->setInBattle : nullptr,
-                      .toast = c.hooks.showToast
-                                   ? std::function<void(const std::string&)>(
-                                         [show = c.hooks.showToast](const std::string& t) { show(t, 1); })
-                                   : nullptr,
-                      .toCity = pb ? pb->toCity : nullptr,
-                      .openPnl = pb ? pb->openPnl : nullptr,
-                      .closePanel =
-                          [panels = c.panels](std::string_view name) {
-                              if (panels) panels->close(name);
-                          },
-                      .play =
-                          [pb](PlaybackRequest r, const Value& raw) {
-                              if (pb && pb->mgr) pb->mgr->setMsg(std::move(r), raw);
-                          }};
+                      .tutorial = pb_ ? pb_->tutorial : nullptr,
+                      .hooks = std::make_shared<LineUpLaunch>(pb_, c.hooks.showToast, c.panels)};
         startBattle(env, LaunchParams{.teamType = teamType_,
                                       .target_uid = open_.target_uid,
                                       .teamData = selected_,

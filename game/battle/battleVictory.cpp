@@ -139,7 +139,7 @@ public:
 
     void onEnter() override {
         if (ctx().sound) ctx().sound->playEffect(Value("33002"));
-        if (pb_ && pb_->leaveBattle) pb_->leaveBattle();
+        if (pb_ && pb_->exits) pb_->exits->leaveBattle();
         canClose_ = false;
         type_ = static_cast<BattleType>(params().getInt("battleType"));
         resultData_ = params().getTable("resultData");

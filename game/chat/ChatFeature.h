@@ -15,23 +15,34 @@ namespace zq {
 
 class ChatMgr;
 
-struct ChatScreenHooks {
+// What the chat screens reach of the game, provided by the folder's registration over the Game's services;
+// without them a registration over hooks that answer neutrally (the union shut without a stage, no way to
+// the union or the campaign, no hero names, server 0).
+class ChatScreenHooks {
+public:
+    virtual ~ChatScreenHooks() = default;
     ChatMgr* chat = nullptr;
     // The login's device services (LoginOffers.h): the chat language (0 en, 1 cn, 20 tw, 21 other), the UI
     // language number, the device language code a translation asks for, the installed app version and the
     // clipboard; none: the chat language 21, the UI language 0, "en", no version and no clipboard.
     const FeatureOffers* offers = nullptr;
     const DeviceServices* device() const { return deviceServicesOf(offers); }
-    // The union's function is open; the tip of its unlock stage ("" without one).
-    std::function<bool()> unionOpen = {};
-    std::function<std::string()> unionLockStage = {};
-    // btnGo: the union feature when open, else the campaign's attack.
-    std::function<void()> goUnion = {};
-    std::function<void()> goCampaign = {};
+    // The union's function is open.
+    virtual bool unionOpen() const = 0;
+    // The tip of the union's unlock stage ("" without one).
+    virtual std::string unionLockStage() const = 0;
+    // btnGo: the union feature when open.
+    virtual void goUnion() const = 0;
+    // btnGo: else the campaign's attack.
+    virtual void goCampaign() const = 0;
     // A hero's shown name, none without a configured row.
-    std::function<std::optional<std::string>(int64_t)> heroName = {};
+    virtual std::optional<std::string> heroName(int64_t heroId) const = 0;
     // The server the account was born on (the language channel's sender record).
-    std::function<int64_t()> bornServer = {};
+    virtual int64_t bornServer() const = 0;
+    // heroName as the message rules take it.
+    std::function<std::optional<std::string>(int64_t)> heroNames() const {
+        return [this](int64_t heroId) { return heroName(heroId); };
+    }
 };
 
 // The chat screen, the share picker, the conversation window and the group member picker, over the given

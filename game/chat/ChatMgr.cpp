@@ -141,15 +141,15 @@ void ChatMgr::startFetch(int64_t chatLan, const std::function<void()>& others) {
 }
 
 void ChatMgr::call(std::string_view key, const Value& arg) const {
-    if (hooks_.callKey) hooks_.callKey(key, arg);
+    if (hooks_) hooks_->callKey(key, arg);
 }
 
 void ChatMgr::log(const std::string& line) const {
-    if (hooks_.log) hooks_.log(line);
+    if (hooks_) hooks_->log(line);
 }
 
 bool ChatMgr::isMe(int64_t userId) const {
-    return hooks_.myUserId && userId != 0 && hooks_.myUserId() == userId;
+    return hooks_ && userId != 0 && hooks_->myUserId() == userId;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -192,7 +192,7 @@ int64_t ChatMgr::keyOf(const Value& record, int channel, int64_t me) const {
 void ChatMgr::AddMsg(const Value& records, std::string_view mode) {
     if (!records.isTable()) return;
     const bool push = mode == "Ntf";
-    const int64_t me = hooks_.myUserId ? hooks_.myUserId() : 0;
+    const int64_t me = hooks_ ? hooks_->myUserId() : 0;
     const int64_t lastBefore = lastSeqno_;
     // New records per list, joined in one pass at the end.
     std::map<ChatList*, ChatList> fresh;
@@ -229,7 +229,7 @@ void ChatMgr::AddMsg(const Value& records, std::string_view mode) {
     }
     for (auto& [list, records] : fresh) mergeSorted(*list, records);
     if (lastSeqno_ != lastBefore) Save(lastSeqno_);
-    if (hooks_.redrawTickers) hooks_.redrawTickers();
+    if (hooks_) hooks_->redrawTickers();
     call(keys::street2_showMsg);
     if (push) call(keys::chatRedUpdate);
 }
@@ -250,7 +250,7 @@ void ChatMgr::AddLanMsg(const Value& push) {
         fresh.push_back(record);
     }
     mergeSorted(*lan_, fresh);
-    if (hooks_.redrawTickers) hooks_.redrawTickers();
+    if (hooks_) hooks_->redrawTickers();
     call(keys::street2_showMsg);
 }
 
@@ -275,7 +275,7 @@ void ChatMgr::getChatStat(const Value& stats) {
 
 const ChatList* ChatMgr::GetMsg(int channel) {
     if (channel == kChatChannelLan) return lan_ ? &*lan_ : nullptr;
-    if (channel == kChatChannelUnion && !(hooks_.inUnion && hooks_.inUnion())) return nullptr;
+    if (channel == kChatChannelUnion && !(hooks_ && hooks_->inUnion())) return nullptr;
     if (channel == kChatChannelWorld) return &world_;
     ChatList* list = flatList(channel);
     if (!list) return nullptr;
@@ -303,7 +303,7 @@ std::optional<int64_t> ChatMgr::mark(int channel, int64_t target) const {
 }
 
 void ChatMgr::getChatMsg(int channel, int64_t target, bool isMove) {
-    if (channel == kChatChannelUnion && !(hooks_.inUnion && hooks_.inUnion())) return;
+    if (channel == kChatChannelUnion && !(hooks_ && hooks_->inUnion())) return;
     if (!apis_) return;
     const bool keyed = channel == kChatChannelGroup || channel == kChatChannelPrivate;
     // A page holds the lines below the number sent. Without a mark the cache is empty and the page starts
@@ -343,7 +343,7 @@ void ChatMgr::SetMsg(int channel, const Value& record) {
 }
 
 std::optional<Value> ChatMgr::getLastAllyMialMsg() const {
-    if (!(hooks_.inUnion && hooks_.inUnion()) || unionMail_.empty()) return std::nullopt;
+    if (!(hooks_ && hooks_->inUnion()) || unionMail_.empty()) return std::nullopt;
     return unionMail_.back();
 }
 
@@ -623,8 +623,8 @@ std::optional<std::pair<std::string, bool>> ChatMgr::isBlockAddFirend(int64_t us
 }
 
 std::optional<std::pair<Value, int64_t>> ChatMgr::isUnionfriend(int64_t userId) const {
-    if (!hooks_.unionMembers || userId == 0) return std::nullopt;
-    for (const Value& member : listOf(hooks_.unionMembers()))
+    if (!hooks_ || userId == 0) return std::nullopt;
+    for (const Value& member : listOf(hooks_->unionMembers()))
         if (userIdOf(member.get("user")) == userId)
             return std::pair<Value, int64_t>{member.get("user"), member.getInt("online_time")};
     return std::nullopt;

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -64,21 +65,24 @@ std::optional<std::string> chatLanChannel(int64_t chatLan);
 
 // ---- Hooks ------------------------------------------------------------------------------------------------
 
-struct ChatHooksIn {
-    // The player's own id (a private talk is filed under the other side).
-    std::function<int64_t()> myUserId;
-    // The player is in a union, and its id.
-    std::function<bool()> inUnion;
-    std::function<int64_t()> unionId;
-    // The union's members (InfoAllyMember records, each with user and online_time); none: no union.
-    std::function<Value()> unionMembers;
+// What the manager asks of the game, provided by the Game's wiring for as long as it is connected; without
+// it the manager knows no player, no union, draws no ticker, calls no key and logs nothing.
+class ChatHooksIn {
+public:
+    virtual ~ChatHooksIn() = default;
+    // The player's own id (a private talk is filed under the other side); 0 before the login.
+    virtual int64_t myUserId() const = 0;
+    // The player is in a union.
+    virtual bool inUnion() const = 0;
+    // The union's members (InfoAllyMember records, each with user and online_time); nil: no union.
+    virtual Value unionMembers() const = 0;
     // The city overlay's and the campaign page's chat bars (city_main showMsg, "street2_showMsg"); run
     // after every merge, and they draw only while shown.
-    std::function<void()> redrawTickers;
+    virtual void redrawTickers() const = 0;
     // A key of the shared callback table, called only when present.
-    std::function<void(std::string_view key, const Value& arg)> callKey;
+    virtual void callKey(std::string_view key, const Value& arg) const = 0;
     // A line for the log (texts in it already escaped).
-    std::function<void(const std::string& line)> log;
+    virtual void log(const std::string& line) const = 0;
 };
 
 // ---- Friendship points ------------------------------------------------------------------------------------
@@ -100,18 +104,20 @@ public:
 
     // The requests the manager sends itself (pages, the start fetch); none: nothing is sent.
     void setApis(GameApis* apis) { apis_ = apis; }
-    ChatHooksIn& hooks() { return hooks_; }
+    // What the manager asks of the game (null: nothing); connect() sets it for as long as its handle lives.
+    void setHooks(std::shared_ptr<const ChatHooksIn> hooks) { hooks_ = std::move(hooks); }
+    const std::shared_ptr<const ChatHooksIn>& hooks() const { return hooks_; }
     // A friend was taken off the friend list (by a push), told once the list no longer holds them. A
     // subscription outlives any wiring's connect and drop.
     Event<int64_t /*userId*/> friendRemoved;
     // Both at once, for as long as the handle lives: dropping it leaves the manager with no requests and no
     // hooks, so a hook added later cannot outlive what it points into.
-    OwnerHandle connect(GameApis* apis, ChatHooksIn hooks) {
+    OwnerHandle connect(GameApis* apis, std::shared_ptr<const ChatHooksIn> hooks) {
         apis_ = apis;
         hooks_ = std::move(hooks);
         return OwnerHandle([this] {
             apis_ = nullptr;
-            hooks_ = ChatHooksIn{};
+            hooks_.reset();
         });
     }
 
@@ -228,7 +234,7 @@ private:
 
     AppUserDefault* settings_ = nullptr;
     GameApis* apis_ = nullptr;
-    ChatHooksIn hooks_;
+    std::shared_ptr<const ChatHooksIn> hooks_;
     int64_t lastSeqno_ = 0;
     ChatList world_;
     ChatList union_;

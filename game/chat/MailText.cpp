@@ -110,7 +110,7 @@ MailText miscellaneous(const Rule& r, const Value& part) {
             return {r.lan("连续签到奖励"),
                     r.fill("您已经在黑帮世界连续奋战了{1}天，系统为您准备了一份大礼，奖励见附件", {numberAt(params, 1)})};
         case 4: {
-            const std::string boss = r.env.bossName ? r.env.bossName(intAt(params, 1)) : std::string();
+            const std::string boss = r.env.names ? r.env.names->bossName(intAt(params, 1)) : std::string();
             const Value damage = params.isTable() ? params.get(2) : Value();
             return {r.lan("联盟boss奖励"),
                     r.fill("联盟boss{1}活动结束，成员{2}单场对其造成最高累计伤害{3}，额外奖励联盟成员。",
@@ -118,7 +118,7 @@ MailText miscellaneous(const Rule& r, const Value& part) {
                             damage.isNumber() ? getFormatNum(damage.asInt()) : std::string()})};
         }
         case 5: {
-            const std::string title = r.env.topupTitle ? r.env.topupTitle(intAt(params, 1)) : std::string();
+            const std::string title = r.env.names ? r.env.names->topupTitle(intAt(params, 1)) : std::string();
             return {title, r.fill("感谢您对游戏的支持和喜欢，您的{1}有效期还剩{2}天。以下是今日的福利，请查收，祝您游戏愉快！",
                                   {title, numberAt(params, 2)})};
         }
@@ -200,18 +200,32 @@ int64_t mailWriteLeft(std::string_view text) {
     return std::max<int64_t>(0, kMailWriteMax - getStringLen(mailWriteCut(text), 1));
 }
 
-MailTextEnv mailTextEnv(const TextLookup& text, const RuleContext* rules, std::string communityUrl) {
-    MailTextEnv env{.text = &text, .welcomeBody = mailWelcomeBody(communityUrl)};
-    if (!rules) return env;
-    env.bossName = [rules, &text](int64_t type) -> std::string {
-        for (const auto& row : rules->cfg.t_kd_cfg_boss_guild()) {
+namespace {
+
+// The names over the game's tables, which outlive it.
+class TableMailNames final : public MailNames {
+public:
+    TableMailNames(const TextLookup& text, const RuleContext& rules) : text_(text), rules_(rules) {}
+    std::string bossName(int64_t type) const override {
+        for (const auto& row : rules_.cfg.t_kd_cfg_boss_guild()) {
             if (row.Type != type) continue;
-            const auto name = getMainHeroNameByNpcGroupId(*rules, row.Npc);
-            return name ? text.lan(*name) : std::string();
+            const auto name = getMainHeroNameByNpcGroupId(rules_, row.Npc);
+            return name ? text_.lan(*name) : std::string();
         }
         return "";
-    };
-    env.topupTitle = [rules](int64_t gid) { return getStrTsTitleByTopup_gid(*rules, gid); };
+    }
+    std::string topupTitle(int64_t gid) const override { return getStrTsTitleByTopup_gid(rules_, gid); }
+
+private:
+    const TextLookup& text_;
+    const RuleContext& rules_;
+};
+
+}  // namespace
+
+MailTextEnv mailTextEnv(const TextLookup& text, const RuleContext* rules, std::string communityUrl) {
+    MailTextEnv env{.text = &text, .welcomeBody = mailWelcomeBody(communityUrl)};
+    if (rules) env.names = std::make_shared<TableMailNames>(text, *rules);
     return env;
 }
 

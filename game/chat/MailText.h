@@ -7,7 +7,7 @@
 // sentence in one pass, so a name holding "{2}" stays "{2}". An absent parameter fills in empty.
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,12 +20,20 @@ class RuleContext;
 
 enum class MailTextForm { DETAILS, LIST };
 
+// The names a mail's sentence takes from the game's tables.
+class MailNames {
+public:
+    virtual ~MailNames() = default;
+    // The shown name of the union boss of a `t_kd_cfg_boss_guild` Type; "" without a row.
+    virtual std::string bossName(int64_t type) const = 0;
+    // The title of a top-up product; "" when it has none.
+    virtual std::string topupTitle(int64_t gid) const = 0;
+};
+
 struct MailTextEnv {
     const TextLookup* text = nullptr;
-    // The shown name of the union boss of a `t_kd_cfg_boss_guild` Type; "" without a row.
-    std::function<std::string(int64_t type)> bossName = {};
-    // The title of a top-up product; "" when it has none.
-    std::function<std::string(int64_t gid)> topupTitle = {};
+    // Null: "" for every name.
+    std::shared_ptr<const MailNames> names = {};
     // The welcome mail's body, a setting of the game: never taken from the mail.
     std::string welcomeBody = {};
 };

@@ -209,9 +209,9 @@ private:
         }
         if (go_) go_->setVisible(false);
         if (sysRow_) sysRow_->setVisible(false);
-        if (tab == 2 && !(hooks_->unionOpen && hooks_->unionOpen())) {
+        if (tab == 2 && !hooks_->unionOpen()) {
             showList(false, false);
-            const std::string stage = hooks_->unionLockStage ? hooks_->unionLockStage() : "";
+            const std::string stage = hooks_->unionLockStage();
             if (tip_)
                 tip_->setString(
                     stage.empty()
@@ -254,9 +254,9 @@ private:
     }
 
     void goUnion() {
-        if (hooks_->unionOpen && hooks_->unionOpen()) {
-            if (hooks_->goUnion) hooks_->goUnion();
-        } else if (hooks_->goCampaign) {
+        if (hooks_->unionOpen()) {
+            hooks_->goUnion();
+        } else {
             hooks_->goCampaign();
         }
     }
@@ -315,7 +315,7 @@ private:
     std::string shareLine(const Value& msg) const {
         return heroShareBubbleText(
             HeroShareLook{.lead = ctx().lan("我分享了"), .details = ctx().lan("点击查看详情")},
-            ChatMgr::GetDealMessage(kChatCategoryHeroShare, msg.getString("message"), hooks_->heroName));
+            ChatMgr::GetDealMessage(kChatCategoryHeroShare, msg.getString("message"), hooks_->heroNames()));
     }
 
     void buildMessageRowsFor(const ChatList* list) {
@@ -543,10 +543,10 @@ private:
                                           .left = ctx().lan("系统：{1}退出了群聊"),
                                           .shared = shared,
                                           .newPlayer = newPlayer};
-            preview = groupPreview(row.msg, texts, hooks_->heroName);
+            preview = groupPreview(row.msg, texts, hooks_->heroNames());
             unread = mgr() ? mgr()->unread(kChatChannelGroup, row.group.getInt("group_id")) : 0;
         } else {
-            preview = privatePreview(row.msg, shared, hooks_->heroName);
+            preview = privatePreview(row.msg, shared, hooks_->heroNames());
             if (auto partner = privatePartner(row.msg, me())) {
                 name = senderName(*partner, newPlayer);
                 level = "Lv." + std::to_string(partner->getInt("usr_lvl"));
@@ -705,7 +705,7 @@ private:
         } else if (tab_ == 4) {
             const auto code = chatLanChannel(chatLan());
             ChannelMessageSender sender{.user_id = me(),
-                                        .srvr_id = hooks_->bornServer ? hooks_->bornServer() : 0,
+                                        .srvr_id = hooks_->bornServer(),
                                         .name = getUserName(ctx().data),
                                         .avatar = getUserAvatar(ctx().data),
                                         .usr_lvl = getUserLevel(ctx().data)};
@@ -934,26 +934,41 @@ void registerChatPanels(PanelFactory& panels, std::shared_ptr<const ChatScreenHo
 
 namespace {
 
-std::shared_ptr<const ChatScreenHooks> chatHooksOver(const FeatureServices& s) {
-    const FeatureOffers& offers = s.offers;
-    const FunctionGate& gate = *offers.find<FunctionGate>();
-    auto hooks = std::make_shared<ChatScreenHooks>();
-    hooks->chat = &offers.find<SocialManagers>()->chat();
-    hooks->offers = &offers;
-    hooks->unionOpen = [&gate] { return gate.isUnlocked(num(FuncType::FuncType_Union)); };
-    hooks->unionLockStage = [&rules = s.rules]() -> std::string {
-        const auto* row = rules.cfg.get_t_kd_cfg_button_unlock_by(num(FuncType::FuncType_Union));
+// Without the Game's services: the union shut without a stage, no way anywhere, no hero names, server 0.
+class NoChatScreenHooks final : public ChatScreenHooks {
+public:
+    bool unionOpen() const override { return false; }
+    std::string unionLockStage() const override { return ""; }
+    void goUnion() const override {}
+    void goCampaign() const override {}
+    std::optional<std::string> heroName(int64_t) const override { return std::nullopt; }
+    int64_t bornServer() const override { return 0; }
+};
+
+// Over the Game's services (which outlive it): the function gate, the tables, the bottom pages and the store.
+class GameChatScreenHooks final : public ChatScreenHooks {
+public:
+    explicit GameChatScreenHooks(const FeatureServices& s) : s_(s), gate_(*s.offers.find<FunctionGate>()) {
+        chat = &s.offers.find<SocialManagers>()->chat();
+        offers = &s.offers;
+    }
+    bool unionOpen() const override { return gate_.isUnlocked(num(FuncType::FuncType_Union)); }
+    std::string unionLockStage() const override {
+        const auto* row = s_.rules.cfg.get_t_kd_cfg_button_unlock_by(num(FuncType::FuncType_Union));
         if (!row || row->Unlock == 0) return "";
-        return getBlockNodeSeqno(rules, row->Unlock);
-    };
-    hooks->goUnion = [&gate] { gate.openStreet(num(FuncType::FuncType_Union)); };
-    hooks->goCampaign = [&panels = s.panelMgr] {
-        panels.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_STREET));
-    };
-    hooks->heroName = [&rules = s.rules](int64_t heroId) { return heroShownName(rules, heroId); };
-    hooks->bornServer = [&store = s.rules.store] { return store.get("user", "born_srvr").asInt(0); };
-    return hooks;
-}
+        return getBlockNodeSeqno(s_.rules, row->Unlock);
+    }
+    void goUnion() const override { gate_.openStreet(num(FuncType::FuncType_Union)); }
+    void goCampaign() const override { s_.panelMgr.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_STREET)); }
+    std::optional<std::string> heroName(int64_t heroId) const override {
+        return heroShownName(s_.rules, heroId);
+    }
+    int64_t bornServer() const override { return s_.rules.store.get("user", "born_srvr").asInt(0); }
+
+private:
+    const FeatureServices& s_;
+    const FunctionGate& gate_;
+};
 
 // The chat and mail managers take every chat, friend, group and mail push; a new day empties the day's
 // friendship-point sets.
@@ -984,11 +999,11 @@ PushHookSetup chatPushSubscriptions(ChatMgr& chat, MailMgr& mail) {
 void registerChatScreens(FeatureRegistry& registry) {
     registerChatEntries(registry);
     if (!registry.services) {
-        registerChatPanels(registry.panels, std::make_shared<ChatScreenHooks>());
+        registerChatPanels(registry.panels, std::make_shared<NoChatScreenHooks>());
         return;
     }
     const FeatureServices& s = *registry.services;
-    registerChatPanels(registry.panels, chatHooksOver(s));
+    registerChatPanels(registry.panels, std::make_shared<GameChatScreenHooks>(s));
     // The mail panels read the mailbox, so they come only with the Game's services.
     auto mail = std::make_shared<MailScreenHooks>();
     const FeatureOffers& offers = s.offers;

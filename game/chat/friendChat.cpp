@@ -205,7 +205,7 @@ private:
     }
 
     std::string heroNameOf(const Value& msg) const {
-        return ChatMgr::GetDealMessage(kChatCategoryHeroShare, msg.getString("message"), hooks_->heroName);
+        return ChatMgr::GetDealMessage(kChatCategoryHeroShare, msg.getString("message"), hooks_->heroNames());
     }
 
     void rebuild() {

@@ -1,8 +1,8 @@
 #pragma once
 // The registration of this folder: the friend list with its mercenary tab, friend management, the hire
 // list and loan management, the group member picker and the player card. The panels reach the game
-// through FriendsHooks, which the registration fills from the Game's services; a hook left empty does
-// nothing (the registration without services leaves them all empty: an empty friend list).
+// through FriendsHooks, which the registration fills from the Game's services; a null one does nothing
+// (the registration without services leaves them all null: an empty friend list).
 
 #include <functional>
 #include <memory>
@@ -13,6 +13,8 @@
 namespace zq {
 
 class ChatMgr;
+class FunctionGate;
+class TutorialService;
 class UserSettings;
 struct PanelParams;
 struct UnionMgr;
@@ -24,10 +26,11 @@ struct FriendsHooks {
     const UnionMgr* unionMgr = nullptr;
     MercenaryDots* dots = nullptr;
     // The player's local settings (the loans' last-seen times); null: nothing is recorded.
-    std::function<UserSettings*()> settings = {};
-    std::function<bool(int64_t funcType)> isUnlock = {};
-    // Step `order` of a tutorial line, with nothing to do at its end.
-    std::function<void(int64_t line, int64_t order)> checkGuideLine = {};
+    UserSettings* settings = nullptr;
+    // The function locks (the mercenary tab's); null: every function locked.
+    const FunctionGate* gate = nullptr;
+    // The tutorial's steps (the mercenary line's first); null: none.
+    TutorialService* tutorial = nullptr;
 };
 using FriendsHooksPtr = std::shared_ptr<const FriendsHooks>;
 

@@ -206,7 +206,7 @@ private:
         show(root(), "on2", mode_ == 2);
         show(root(), "off2", mode_ != 2);
         const bool mercOpen =
-            hooks_ && hooks_->isUnlock && hooks_->isUnlock(num(FuncType::FuncType_Mercenary));
+            hooks_ && hooks_->gate && hooks_->gate->isUnlocked(num(FuncType::FuncType_Mercenary));
         show(root(), "tab2", mercOpen);
         // A lone friends tab stands where the strip of two is centred.
         if (auto* t1 = widgetIn(root(), "tab1"); t1 && tab1X_ == 0) tab1X_ = t1->getPositionX();
@@ -255,8 +255,9 @@ private:
                                                        mode_ = 2;
                                                        firstGrid_ = true;
                                                        rebuild(true);
-                                                       if (hooks_ && hooks_->checkGuideLine)
-                                                           hooks_->checkGuideLine(kGuideLineMercenary, 1);
+                                                       if (hooks_ && hooks_->tutorial)
+                                                           (void)hooks_->tutorial->checkGuideLine(
+                                                               kGuideLineMercenary, 1, [] {});
                                                    }),
                                                    1, 0);
     }
@@ -441,8 +442,7 @@ private:
             if (filled) newest = std::max(newest, loan.getInt("op_time"));
         }
         if (rules() && hooks_ && hooks_->dots && hooks_->settings)
-            if (UserSettings* s = hooks_->settings())
-                setMercenaryOpTime_lend_me_lastOpenLayer(*rules(), *s, *hooks_->dots, newest);
+            setMercenaryOpTime_lend_me_lastOpenLayer(*rules(), *hooks_->settings, *hooks_->dots, newest);
         mercenaryDots();
     }
 
@@ -591,15 +591,12 @@ void registerFriendsFeature(FeatureRegistry& registry) {
     auto hooks = std::make_shared<FriendsHooks>();
     if (const FeatureServices* s = registry.services) {
         const SocialManagers& social = *s->offers.find<SocialManagers>();
-        const FunctionGate& gate = *s->offers.find<FunctionGate>();
         hooks->chat = &social.chat();
         hooks->unionMgr = &social.unionMgr();
         hooks->dots = &s->states.get<MercenaryDots>();
-        hooks->settings = [&settings = s->settings] { return &settings; };
-        hooks->isUnlock = [&gate](int64_t funcType) { return gate.isUnlocked(funcType); };
-        hooks->checkGuideLine = [&tutorial = s->tutorial](int64_t line, int64_t order) {
-            (void)tutorial.checkGuideLine(line, order, [] {});
-        };
+        hooks->settings = &s->settings;
+        hooks->gate = s->offers.find<FunctionGate>();
+        hooks->tutorial = &s->tutorial;
     }
     registerFriendsPanels(registry.panels, std::move(hooks));
     if (!registry.services) return;

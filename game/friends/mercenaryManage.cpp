@@ -124,8 +124,8 @@ private:
         if (tab_ == 1) {
             drawApplications(fromTop);
             if (rules() && hooks_ && hooks_->dots && hooks_->settings)
-                if (UserSettings* s = hooks_->settings())
-                    setMercenaryRedPoint_lend_meSeqno_apply_me_lastOpenLayer(*rules(), *s, *hooks_->dots);
+                setMercenaryRedPoint_lend_meSeqno_apply_me_lastOpenLayer(*rules(), *hooks_->settings,
+                                                                         *hooks_->dots);
             (void)ctx().otherHandler.call(keys::friendList_refreshMercenaryRedPoint);
             empty = rows_.empty();
             setText(root(), "lblNotEnoughTips", ctx().lan("当前没有收到申请消息"));

@@ -10,20 +10,47 @@
 
 namespace zq {
 
+namespace {
+
+class NoLabyrinthHooks final : public LabyrinthHooks {
+public:
+    bool isUnlock(int64_t) const override { return false; }
+    bool isConquerorOpen() const override { return false; }
+    void markSeen() const override {}
+    std::vector<int64_t> needCheckHeroList() const override { return {}; }
+};
+
+// Over the Game's services, which outlive it.
+class GameLabyrinthHooks final : public LabyrinthHooks {
+public:
+    explicit GameLabyrinthHooks(const FeatureServices& s) : s_(s), gate_(*s.offers.find<FunctionGate>()) {
+        guideLines = &s.offers.find<SceneHost>()->guideLines();
+    }
+    bool isUnlock(int64_t funcType) const override { return gate_.isUnlocked(funcType); }
+    bool isConquerorOpen() const override { return isOpenActivity_conqueror(s_.rules); }
+    void markSeen() const override {
+        markLabyrinthSeen(s_.rules, s_.settings, s_.states.get<LabyrinthDot>().isShowLabyrinth);
+    }
+    // The hero list's own rule: the heroes whose dot counts.
+    std::vector<int64_t> needCheckHeroList() const override { return heroListDotHeroes(s_.rules); }
+
+private:
+    const FeatureServices& s_;
+    const FunctionGate& gate_;
+};
+
+}  // namespace
+
+LabyrinthHooksPtr noLabyrinthHooks() {
+    return std::make_shared<NoLabyrinthHooks>();
+}
+
 void registerLabyrinthFeature(FeatureRegistry& registry) {
     registerLabyrinthEntries(registry);
-    auto hooks = std::make_shared<LabyrinthHooks>();
+    LabyrinthHooksPtr hooks = noLabyrinthHooks();
     if (const FeatureServices* services = registry.services) {
         const FeatureServices& s = *services;
-        const FunctionGate& gate = *s.offers.find<FunctionGate>();
-        hooks->guideLines = &s.offers.find<SceneHost>()->guideLines();
-        hooks->isUnlock = [&gate](int64_t funcType) { return gate.isUnlocked(funcType); };
-        hooks->isConquerorOpen = [&rules = s.rules] { return isOpenActivity_conqueror(rules); };
-        hooks->markSeen = [&s] {
-            markLabyrinthSeen(s.rules, s.settings, s.states.get<LabyrinthDot>().isShowLabyrinth);
-        };
-        // The hero list's own rule: the heroes whose dot counts.
-        hooks->needCheckHeroList = [&rules = s.rules] { return heroListDotHeroes(rules); };
+        hooks = std::make_shared<GameLabyrinthHooks>(s);
         // Else a labyrinth dot seen today would stay off on every later day until the app starts anew.
         registry.pushHooks.push_back([&s](PushEvents& events, PushState&, std::vector<OwnerHandle>& keep) {
             keep.push_back(

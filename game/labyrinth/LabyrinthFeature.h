@@ -1,9 +1,8 @@
 #pragma once
 // The labyrinth map screen "pillage" with what it reaches of the game beyond the panel context: the
-// tutorial, the function locks, the conqueror pass, the once-a-day dot and the hero list's dot check, filled
-// by the folder's registration. A hook left empty does nothing (a lock reads as shut).
+// tutorial, the function locks, the conqueror pass, the once-a-day dot and the hero list's dot check,
+// provided by the folder's registration. Without the Game's services they do nothing (a lock reads as shut).
 
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -15,16 +14,22 @@ namespace zq {
 
 class GuideLines;
 
-struct LabyrinthHooks {
+class LabyrinthHooks {
+public:
+    virtual ~LabyrinthHooks() = default;
     GuideLines* guideLines = nullptr;
-    std::function<bool(int64_t funcType)> isUnlock = {};
-    std::function<bool()> isConquerorOpen = {};
+    // A function type is unlocked (the hard map's lock).
+    virtual bool isUnlock(int64_t funcType) const = 0;
+    // The conqueror pass is on sale.
+    virtual bool isConquerorOpen() const = 0;
     // Marks the day's labyrinth dot seen (markLabyrinthSeen over the game's settings and flag).
-    std::function<void()> markSeen = {};
+    virtual void markSeen() const = 0;
     // The own heroes the hero list checks for dots (the roster's revive mode lists only these).
-    std::function<std::vector<int64_t>()> needCheckHeroList = {};
+    virtual std::vector<int64_t> needCheckHeroList() const = 0;
 };
 using LabyrinthHooksPtr = std::shared_ptr<const LabyrinthHooks>;
+// Hooks that do nothing: every lock shut, the pass off, no heroes checked.
+LabyrinthHooksPtr noLabyrinthHooks();
 
 // Without the registry's services the panels register over hooks that do nothing.
 void registerLabyrinthFeature(FeatureRegistry& registry);

@@ -123,7 +123,7 @@ public:
         view_ = {};
         reloads_ = 0;
         reloadsGaveUp_ = false;
-        conqueror_->setVisible(hooks_->isConquerorOpen && hooks_->isConquerorOpen());
+        conqueror_->setVisible(hooks_->isConquerorOpen());
         makeCards();
         action(0, {}, [this](const Value& reply) {
             merge(reply);
@@ -137,7 +137,7 @@ public:
         });
         if (hooks_->guideLines && ctx().rules)
             hooks_->guideLines->checkGuideLine(*ctx().rules, GUIDE_LINE_TRIGGER_PILLAGE, 5, [] {});
-        if (hooks_->markSeen) hooks_->markSeen();
+        hooks_->markSeen();
     }
 
     void onReturn() override {
@@ -589,7 +589,7 @@ private:
         if (view_.cur_map == 1) {
             button(next_, "nextBtn", {360, 2860}, 2);
         } else if (view_.cur_map == 2) {
-            const bool hardOpen = hooks_->isUnlock && hooks_->isUnlock(num(FuncType::FuncType_pillage_hard));
+            const bool hardOpen = hooks_->isUnlock(num(FuncType::FuncType_pillage_hard));
             button(easy_, "easyBtn", hardOpen ? eng::Vec2{160, 2860} : eng::Vec2{360, 2860}, 3);
             if (auto* lbl = easy_ ? dynamic_cast<eng::Text*>(easy_->findChildByName("easyLbl")) : nullptr)
                 lbl->setString(ctx().lan(hardOpen ? "简单" : "下一局"));
@@ -707,7 +707,7 @@ private:
 }  // namespace
 
 void registerLabyrinthPanels(PanelFactory& panels, LabyrinthHooksPtr hooks) {
-    if (!hooks) hooks = std::make_shared<LabyrinthHooks>();
+    if (!hooks) hooks = noLabyrinthHooks();
     panels.add("pillage", [hooks](PanelContext& ctx) -> std::shared_ptr<Panel> {
         return std::make_shared<pillage>(ctx, hooks);
     });

@@ -78,8 +78,7 @@ public:
 private:
     void build() {
         if (!ctx().rules) return;
-        const std::vector<int64_t> allowed = revive_ && hooks_->needCheckHeroList ? hooks_->needCheckHeroList()
-                                                                                  : std::vector<int64_t>{};
+        const std::vector<int64_t> allowed = revive_ ? hooks_->needCheckHeroList() : std::vector<int64_t>{};
         entries_ = rosterList(*ctx().rules, revive_, allowed);
         if (auto* t = dynamic_cast<eng::Text*>(child("number")))
             t->setString(std::to_string(getItemNum(ctx().data, num(ItemId::ItemId_Pillage))));

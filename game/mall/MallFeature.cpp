@@ -40,20 +40,41 @@ void registerMallPanels(PanelFactory& panels, std::shared_ptr<const MallHooks> h
     registerGiftTrigger(panels);
 }
 
+namespace {
+
+class NoMallHooks final : public MallHooks {
+public:
+    bool tabDot(MallType) const override { return false; }
+    void refreshTopRedPoint() const override {}
+    void openPnl(std::string_view, const Value&) const override {}
+};
+
+// Over the Game's services, which outlive it.
+class GameMallHooks final : public MallHooks {
+public:
+    explicit GameMallHooks(const FeatureServices& s) : s_(s) {}
+    bool tabDot(MallType tab) const override {
+        return isShowRedPoint_mallByType(s_.states.get<MallRedDots>(), tab);
+    }
+    void refreshTopRedPoint() const override { s_.bars.refrseshTopRedPoint(true); }
+    void openPnl(std::string_view name, const Value& params) const override {
+        s_.router.openPnl(name, params);
+    }
+
+private:
+    const FeatureServices& s_;
+};
+
+}  // namespace
+
 void registerMallFeature(FeatureRegistry& registry) {
     registerMallEntries(registry);
     if (!registry.services) {
-        registerMallPanels(registry.panels, std::make_shared<MallHooks>());
+        registerMallPanels(registry.panels, std::make_shared<NoMallHooks>());
         return;
     }
     const FeatureServices& s = *registry.services;
-    auto hooks = std::make_shared<MallHooks>();
-    hooks->tabDot = [&s](MallType tab) {
-        return isShowRedPoint_mallByType(s.states.get<MallRedDots>(), tab);
-    };
-    hooks->refreshTopRedPoint = [&s] { s.bars.refrseshTopRedPoint(true); };
-    hooks->openPnl = [&s](std::string_view name, const Value& params) { s.router.openPnl(name, params); };
-    registerMallPanels(registry.panels, std::move(hooks));
+    registerMallPanels(registry.panels, std::make_shared<GameMallHooks>(s));
 
     // The tabs' dots are recomputed on the store's events; the corner menus show them as one.
     wireMallRedDots(s.redDotEvents, s.rules, s.states.get<MallRedDots>(),

@@ -1,7 +1,6 @@
 #pragma once
 // The registration of this folder: the mall's pages and popups, with the hooks into the game they read.
 
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -11,13 +10,17 @@
 
 namespace zq {
 
-struct MallHooks {
-    // The cached red dot of a mall tab (isShowRedPoint_mallByType); none: no dot.
-    std::function<bool(MallType)> tabDot = {};
+// What the mall's pages reach of the game, provided by the registration over the Game's services; without
+// them, hooks that do nothing.
+class MallHooks {
+public:
+    virtual ~MallHooks() = default;
+    // The cached red dot of a mall tab (isShowRedPoint_mallByType).
+    virtual bool tabDot(MallType tab) const = 0;
     // Rebuilds both corner menus at once (refrseshTopRedPoint, forced).
-    std::function<void()> refreshTopRedPoint = {};
-    // The fetch-then-open router (openPnl); none: the panel opens at once.
-    std::function<void(std::string_view name, const Value& params)> openPnl = {};
+    virtual void refreshTopRedPoint() const = 0;
+    // The fetch-then-open router (openPnl).
+    virtual void openPnl(std::string_view name, const Value& params) const = 0;
 };
 
 // With the Game's services: the hooks over them, the tabs' cached dots and the bars' mall dot; without,

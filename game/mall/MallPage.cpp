@@ -57,12 +57,12 @@ void showMallTabs(const MallTabStrip& item, MallType page, const MallHooks& hook
         const bool selected = MallTypeSortTable[i] == page;
         item.on[i]->setVisible(selected);
         item.off[i]->setVisible(!selected);
-        item.red[i]->setVisible(hooks.tabDot && hooks.tabDot(MallTypeSortTable[i]));
+        item.red[i]->setVisible(hooks.tabDot(MallTypeSortTable[i]));
     }
 }
 
 void closeMallPage(Panel& panel, PanelContext& ctx, const MallHooks& hooks) {
-    if (hooks.refreshTopRedPoint) hooks.refreshTopRedPoint();
+    hooks.refreshTopRedPoint();
     if (ctx.otherHandler.has(keys::refresh_btn)) ctx.otherHandler.call(keys::refresh_btn);
     const int tag = ctx.panels ? ctx.panels->getlastTag() : 0;
     if (ctx.sound) ctx.sound->playBgm(Value(tag == num(BottomTag::BOTTOM_TAG_STREET) ? "30003" : "30001"));

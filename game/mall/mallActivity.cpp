@@ -92,7 +92,7 @@ public:
         onTap("btnGo2", [this] {
             if (shownTrack() == kTrackMedal) {
                 if (ctx().panels) ctx().panels->showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_TASK));
-            } else if (hooks_->openPnl) {
+            } else {
                 hooks_->openPnl("pillage", Value::record({{"openMode", Value(2)}}));
             }
         });

@@ -11,30 +11,43 @@
 namespace zq {
 namespace {
 
-std::shared_ptr<const SummonHooks> summonHooksOver(const FeatureServices& s) {
-    auto hooks = std::make_shared<SummonHooks>();
-    hooks->tutorial = &s.tutorial;
-    hooks->openPnl = [&router = s.router](std::string_view route, const Value& params) {
-        router.openPnl(route, params);
-    };
-    hooks->openDiamondShop = [&offers = s.offers] {
-        if (const ShopOffer* shop = offers.find<ShopOffer>()) shop->openDiamondShop();
-    };
-    hooks->goToDiamondShop = [&offers = s.offers] {
-        if (const ShopOffer* shop = offers.find<ShopOffer>()) shop->goToDiamondShop();
-    };
-    hooks->setIsAlreadyShow = [&states = s.states](int64_t value) {
-        states.get<SummonSeen>().isAlreadyShow = value;
-    };
-    return hooks;
-}
+class NoSummonHooks final : public SummonHooks {
+public:
+    void openPnl(std::string_view, const Value&) const override {}
+    void goToDiamondShop() const override {}
+    void openDiamondShop() const override {}
+    void setIsAlreadyShow(int64_t) const override {}
+};
+
+// Over the Game's services (which outlive it): the router, the shop's offer and the summon's seen flag.
+class GameSummonHooks final : public SummonHooks {
+public:
+    explicit GameSummonHooks(const FeatureServices& s) : s_(s) { tutorial = &s.tutorial; }
+    void openPnl(std::string_view route, const Value& params) const override {
+        s_.router.openPnl(route, params);
+    }
+    void goToDiamondShop() const override {
+        if (const ShopOffer* shop = s_.offers.find<ShopOffer>()) shop->goToDiamondShop();
+    }
+    void openDiamondShop() const override {
+        if (const ShopOffer* shop = s_.offers.find<ShopOffer>()) shop->openDiamondShop();
+    }
+    void setIsAlreadyShow(int64_t value) const override { s_.states.get<SummonSeen>().isAlreadyShow = value; }
+
+private:
+    const FeatureServices& s_;
+};
 
 }  // namespace
 
 void registerSummonFeature(FeatureRegistry& registry) {
     registerSummonEntries(registry);
-    registerSummonPanels(registry.panels, registry.services ? summonHooksOver(*registry.services)
-                                                            : std::make_shared<SummonHooks>());
+    std::shared_ptr<const SummonHooks> hooks;
+    if (registry.services)
+        hooks = std::make_shared<GameSummonHooks>(*registry.services);
+    else
+        hooks = std::make_shared<NoSummonHooks>();
+    registerSummonPanels(registry.panels, std::move(hooks));
     if (!registry.services) return;
     // Something new to summon with lets the summon red dot show again.
     FeatureStates& states = registry.services->states;

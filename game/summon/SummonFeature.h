@@ -3,7 +3,6 @@
 // switch and the wish list, built with what they need of the features above them.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -14,17 +13,20 @@
 
 namespace zq {
 
-// Filled in by the folder's registration over the Game's services; an empty hook does nothing.
-struct SummonHooks {
+// What the summon screens reach of the game, provided by the folder's registration over the Game's
+// services; without them, hooks that do nothing.
+class SummonHooks {
+public:
+    virtual ~SummonHooks() = default;
     TutorialService* tutorial = nullptr;  // steps; null: none
     // The fetch-then-open router (the wish list opens from its query's reply).
-    std::function<void(std::string_view route, const Value& params)> openPnl = {};
+    virtual void openPnl(std::string_view route, const Value& params) const = 0;
     // The diamond dialog's confirm: the city page, every panel above "city_main" closed, then the mall.
-    std::function<void()> goToDiamondShop = {};
+    virtual void goToDiamondShop() const = 0;
     // The mall on its gold-pack tab.
-    std::function<void()> openDiamondShop = {};
+    virtual void openDiamondShop() const = 0;
     // The shared flag the city's summon red point reads: 1 once the summon screen has been opened.
-    std::function<void(int64_t value)> setIsAlreadyShow = {};
+    virtual void setIsAlreadyShow(int64_t value) const = 0;
 };
 
 // Without the registry's services the panels register over hooks that do nothing.

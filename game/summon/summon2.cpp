@@ -105,7 +105,7 @@ public:
                 onTap(pnl,
                       [this, pnl, t] { infoTip(pnl, ctx().text.lan(t.title), ctx().text.lan(t.content)); });
         onTap("btnClose", [this] { closeScreen(); });
-        onTap("imgBuyRes4_a", [this] { callIf(hooks_->openDiamondShop); });
+        onTap("imgBuyRes4_a", [this] { hooks_->openDiamondShop(); });
         onTap("sign", [this] {
             ctx().panels->open("commonHelp", PanelParams(Value::record({{"mode", Value(int64_t{1026})}})));
         });
@@ -115,11 +115,7 @@ public:
         onTap(
             "btnRecruitPoint", [this] { pointButton(); }, TouchParams{.scale = 0.1f});
         onTap(
-            btnWish_,
-            [this] {
-                if (hooks_->openPnl) hooks_->openPnl("summonWish", Value());
-            },
-            TouchParams{.scale = 0.1f});
+            btnWish_, [this] { hooks_->openPnl("summonWish", Value()); }, TouchParams{.scale = 0.1f});
         onTap(icTks_, [this] {
             Gift coupon{.category = num(GiftType::GiftTypeItem), .id = kCouponItem, .count = 1, .extra = {}};
             showCommonInfoTipsByGift(
@@ -153,7 +149,7 @@ public:
         refreshPoint();
         setHooks();
         if (hooks_->tutorial) hooks_->tutorial->checkGuideLine(GUIDE_LINE_TRIGGER_SUMMON, 5);
-        if (hooks_->setIsAlreadyShow) hooks_->setIsAlreadyShow(1);
+        hooks_->setIsAlreadyShow(1);
         startEventCounter();
     }
 
@@ -186,7 +182,7 @@ public:
                     ctx().dialogs->showConfirmTips(ConfirmTipsOptions{
                         .strTitle = ctx().lan("提示"),
                         .strContent = ctx().lan("金币不足，是否前往商城购买？"),
-                        .confirmCallback = [hooks = hooks_] { callIf(hooks->goToDiamondShop); }});
+                        .confirmCallback = [hooks = hooks_] { hooks->goToDiamondShop(); }});
                 return;
             case SummonPlan::Kind::Toast:
                 toast(plan.toast);
@@ -205,9 +201,6 @@ public:
 
 private:
     // ---- Helpers -----------------------------------------------------------------------------------------
-    static void callIf(const std::function<void()>& fn) {
-        if (fn) fn();
-    }
     void toast(const std::string& text) {
         if (ctx().hooks.showToast) ctx().hooks.showToast(text, 1);
     }

@@ -11,16 +11,21 @@
 
 namespace zq {
 
-struct TaskEventHooks {
+// What the task page and the event screens reach of the game, provided by the folder's registration over
+// the Game's services.
+class TaskEventHooks {
+public:
+    virtual ~TaskEventHooks() = default;
     // The jumps of the go buttons (task and investment goals, coupon sources).
-    std::function<TaskJumpEnv()> jumps = {};
+    virtual TaskJumpEnv jumps() const = 0;
     // The holiday screen's mark of the day: the stored day end and the cached flag (markThanksGivingSeen).
-    std::function<void()> markThanksGivingSeen = {};
-    // The cached task dots (the task page's tabs), the holiday red point and the corner menus' redraw
-    // (refrseshTopRedPoint without forcing) of the events hub.
-    std::function<const TaskRedDots*()> taskDots = {};
-    std::function<bool()> isShowThanksGivingRed = {};
-    std::function<void()> refrseshTopRedPoint = {};
+    virtual void markThanksGivingSeen() const = 0;
+    // The cached task dots (the task page's tabs).
+    virtual const TaskRedDots* taskDots() const = 0;
+    // The events hub's holiday red point.
+    virtual bool isShowThanksGivingRed() const = 0;
+    // The events hub's redraw of the corner menus (refrseshTopRedPoint without forcing).
+    virtual void refrseshTopRedPoint() const = 0;
 };
 
 // What the go buttons of tasks and investments jump to over the Game's services (which must outlive it):

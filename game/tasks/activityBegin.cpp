@@ -84,7 +84,7 @@ public:
 
 private:
     void closeHub() {
-        if (hooks_->refrseshTopRedPoint) hooks_->refrseshTopRedPoint();
+        hooks_->refrseshTopRedPoint();
         const int tag = ctx().panels ? ctx().panels->getlastTag() : 0;
         if (ctx().sound)
             ctx().sound->playBgm(Value(tag == num(BottomTag::BOTTOM_TAG_STREET) ? "30003" : "30001"));
@@ -167,11 +167,11 @@ private:
         const RuleContext& rules = *ctx().rules;
         switch (kind) {
             case HubKind::Holiday:
-                return hooks_->isShowThanksGivingRed && hooks_->isShowThanksGivingRed();
+                return hooks_->isShowThanksGivingRed();
             case HubKind::SevenDays:
                 return isShowRedPoint_ActivitySeven(rules) == 2;
             case HubKind::Novice: {
-                const TaskRedDots* dots = hooks_->taskDots ? hooks_->taskDots() : nullptr;
+                const TaskRedDots* dots = hooks_->taskDots();
                 return dots && dots->isShowRedPoint_taskNovice();
             }
             case HubKind::Invest:

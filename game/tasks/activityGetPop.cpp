@@ -112,7 +112,7 @@ private:
     }
 
     void go(size_t at) {
-        if (at >= sources_.size() || !hooks_->jumps) return;
+        if (at >= sources_.size()) return;
         const TaskJumpEnv env = hooks_->jumps();
         const int64_t type = activitySourceJumpType(at);
         if (type != 0) {

@@ -231,7 +231,7 @@ private:
         const int64_t gid = entries_[static_cast<size_t>(idx)].taskGid;
         // The jump may close every panel, this one too: nothing of this panel is read after it.
         pnlMgr* panels = ctx().panels;
-        if (hooks_->jumps) execTaskGoToByBigType(*ctx().rules, hooks_->jumps(), gid, kJumpTableNovice);
+        execTaskGoToByBigType(*ctx().rules, hooks_->jumps(), gid, kJumpTableNovice);
         if (panels) {
             panels->close("activityBegin");
             panels->close("activityTrain");

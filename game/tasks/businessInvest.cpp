@@ -204,7 +204,7 @@ private:
     }
 
     void go(size_t at) {
-        if (at >= goals_.size() || !hooks_->jumps) return;
+        if (at >= goals_.size()) return;
         execInvestGoToByType(hooks_->jumps(), goals_[at].row->Type);
     }
 

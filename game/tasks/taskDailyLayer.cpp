@@ -180,7 +180,7 @@ private:
     }
 
     // ---- opening and tabs -----------------------------------------------------------------------------
-    const TaskRedDots* taskDots() const { return hooks_->taskDots ? hooks_->taskDots() : nullptr; }
+    const TaskRedDots* taskDots() const { return hooks_->taskDots(); }
 
     void buildLists() {
         auto make = [this](eng::Widget* holder, float height, std::string name, TableViewConfigPtr& config,
@@ -397,7 +397,7 @@ private:
 
     // ---- row actions ----------------------------------------------------------------------------------
     void goTask(int idx) {
-        if (idx < 0 || static_cast<size_t>(idx) >= taskRows_.size() || !ctx().rules || !hooks_->jumps) return;
+        if (idx < 0 || static_cast<size_t>(idx) >= taskRows_.size() || !ctx().rules) return;
         execTaskGoToByBigType(*ctx().rules, hooks_->jumps(), taskRows_[static_cast<size_t>(idx)].gid, tab_);
     }
 
@@ -686,6 +686,29 @@ TaskJumpEnv taskJumpEnvOver(const FeatureServices& s) {
     };
 }
 
+namespace {
+
+// Over the Game's services, which outlive it.
+class GameTaskEventHooks final : public TaskEventHooks {
+public:
+    explicit GameTaskEventHooks(const FeatureServices& s) : s_(s) {}
+    TaskJumpEnv jumps() const override { return taskJumpEnvOver(s_); }
+    void markThanksGivingSeen() const override {
+        zq::markThanksGivingSeen(s_.rules, s_.settings, s_.states.get<HolidayDot>().isShowThanksGiving);
+    }
+    const TaskRedDots* taskDots() const override { return &s_.states.get<TaskRedDots>(); }
+    bool isShowThanksGivingRed() const override {
+        return zq::isShowThanksGivingRed(s_.rules, s_.settings,
+                                         s_.states.get<HolidayDot>().isShowThanksGiving);
+    }
+    void refrseshTopRedPoint() const override { s_.bars.refrseshTopRedPoint(false); }
+
+private:
+    const FeatureServices& s_;
+};
+
+}  // namespace
+
 void registerTasksFeature(FeatureRegistry& registry) {
     registerTasksEntries(registry);
     if (!registry.services) return;
@@ -693,15 +716,7 @@ void registerTasksFeature(FeatureRegistry& registry) {
     auto holidayRed = [&s] {
         return isShowThanksGivingRed(s.rules, s.settings, s.states.get<HolidayDot>().isShowThanksGiving);
     };
-    auto events = std::make_shared<TaskEventHooks>();
-    events->jumps = [&s] { return taskJumpEnvOver(s); };
-    events->markThanksGivingSeen = [&s] {
-        markThanksGivingSeen(s.rules, s.settings, s.states.get<HolidayDot>().isShowThanksGiving);
-    };
-    events->taskDots = [&s] { return &s.states.get<TaskRedDots>(); };
-    events->isShowThanksGivingRed = holidayRed;
-    events->refrseshTopRedPoint = [&s] { s.bars.refrseshTopRedPoint(false); };
-    registerTaskEventPanels(registry.panels, std::move(events));
+    registerTaskEventPanels(registry.panels, std::make_shared<GameTaskEventHooks>(s));
 
     // The cached task dots follow the store's red-dot events; a new day's push clears the holiday flag.
     s.states.get<TaskRedDots>().registerEvents(s.redDotEvents, s.rules);

@@ -83,7 +83,7 @@ public:
                 if (!tick()) unschedule("countdown");
             },
             1.0f);
-        if (hooks_->markThanksGivingSeen) hooks_->markThanksGivingSeen();
+        hooks_->markThanksGivingSeen();
     }
 
     void onReturn() override { close(); }

@@ -1,9 +1,8 @@
 #pragma once
 // The tower's panels, "tower" and its first-clear board "towerRank01", with what they reach of the game
 // beyond the panel context: the tutorial, the fetch-then-open router and the end of the tutorial tip. A
-// hook left empty does nothing.
+// null one does nothing.
 
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -13,11 +12,14 @@
 namespace zq {
 
 class GuideLines;
+class PanelRouter;
+class SceneHost;
 
 struct TowerHooks {
     GuideLines* guideLines = nullptr;
-    std::function<void(std::string_view name, const Value& params)> openPnl = {};
-    std::function<void()> closeGuideTips = {};
+    PanelRouter* router = nullptr;
+    // The scene table's tutorial overlay (HostOffers.h SceneHost), whose tip the tower ends.
+    const SceneHost* scenes = nullptr;
 };
 using TowerHooksPtr = std::shared_ptr<const TowerHooks>;
 

@@ -135,7 +135,7 @@ public:
         onTap(down_, [this] { rotate(-1); });
         onTap(backCur_, [this] { rotate(cyl_.backToCurrentSteps()); });
         onTap(battle_, [this] {
-            if (hooks_->closeGuideTips) hooks_->closeGuideTips();
+            if (hooks_->scenes) hooks_->scenes->closeGuideTips();
             fight();
         });
         if (bg_)
@@ -196,7 +196,7 @@ private:
     bool busy() const { return rotating_ || shooting_ || changing_; }
 
     void route(std::string_view name) {
-        if (hooks_->openPnl) hooks_->openPnl(name, Value());
+        if (hooks_->router) hooks_->router->openPnl(name, Value());
     }
 
     void openPurchase() {
@@ -730,10 +730,8 @@ void registerTowerFeature(FeatureRegistry& registry) {
     if (const FeatureServices* s = registry.services) {
         const SceneHost& scenes = *s->offers.find<SceneHost>();
         hooks->guideLines = &scenes.guideLines();
-        hooks->openPnl = [&router = s->router](std::string_view name, const Value& params) {
-            router.openPnl(name, params);
-        };
-        hooks->closeGuideTips = [&scenes] { scenes.closeGuideTips(); };
+        hooks->router = &s->router;
+        hooks->scenes = &scenes;
     }
     registerTowerPanels(registry.panels, std::move(hooks));
 }

@@ -15,6 +15,7 @@
 #include "game/ui/AvatarPics.h"
 #include "game/ui/LayoutBinding.h"
 #include "game/ui/Panel.h"
+#include "game/ui/Router.h"
 #include "game/ui/UserLabels.h"
 #include "game/ui/widget/TableViewWithBar.h"
 
@@ -39,7 +40,7 @@ public:
         onTap("shadow", [this] { close(); });
         onTap("btnClose", [this] { close(); });
         onTap("btnRank", [this] {
-            if (hooks_->openPnl) hooks_->openPnl("towerRank", Value());
+            if (hooks_->router) hooks_->router->openPnl("towerRank", Value());
             close();
         });
     }

@@ -26,8 +26,8 @@ float layoutHeight(const PanelContext& ctx, std::string_view layout, float fallb
 
 }  // namespace
 
-MemberList::MemberList(PanelContext& ctx, eng::Node* holder, MemberListHooks hooks)
-    : ctx_(ctx), hooks_(std::move(hooks)) {
+MemberList::MemberList(PanelContext& ctx, eng::Node* holder, MemberListHooks& hooks)
+    : ctx_(ctx), hooks_(hooks) {
     titleHeight_ = layoutHeight(ctx, kTitleLayout, 60) + kGap;
     itemHeight_ = layoutHeight(ctx, kItemLayout, 120) + kGap;
     if (!holder) return;
@@ -108,7 +108,7 @@ eng::TableViewCellPtr MemberList::cellAt(AnimatedTableView& view, int idx) {
             if (auto* arrow = widgetIn(row, "btnArrow"))
                 cellTouch(arrow, [this](eng::Widget& w) {
                     const size_t at = static_cast<size_t>(w.getTag());
-                    if (at < rows_.size() && rows_[at].title && hooks_.onArrow) hooks_.onArrow(4 - rows_[at].rank);
+                    if (at < rows_.size() && rows_[at].title) hooks_.onArrow(4 - rows_[at].rank);
                 }, {}, ctx_.touchEnv());
         } else {
             auto byRecord = [this](auto fn) {
@@ -117,16 +117,17 @@ eng::TableViewCellPtr MemberList::cellAt(AnimatedTableView& view, int idx) {
                 };
             };
             if (auto* head = widgetIn(row, "nodeHead"))
-                cellTouch(head, byRecord([this](const Value& r) { if (hooks_.onHead) hooks_.onHead(r); }), {},
-                          ctx_.touchEnv());
+                cellTouch(head, byRecord([this](const Value& r) { hooks_.onHead(r); }), {}, ctx_.touchEnv());
             if (auto* b = widgetIn(row, "btnAccept"))
                 cellTouch(b, byRecord([this](const Value& r) {
-                    if (hooks_.onAccept) hooks_.onAccept(r.getTable("user").getInt("user_id"));
-                }), {}, ctx_.touchEnv());
+                              hooks_.onAccept(r.getTable("user").getInt("user_id"));
+                          }),
+                          {}, ctx_.touchEnv());
             if (auto* b = widgetIn(row, "btnRefuse"))
                 cellTouch(b, byRecord([this](const Value& r) {
-                    if (hooks_.onRefuse) hooks_.onRefuse(r.getTable("user").getInt("user_id"));
-                }), {}, ctx_.touchEnv());
+                              hooks_.onRefuse(r.getTable("user").getInt("user_id"));
+                          }),
+                          {}, ctx_.touchEnv());
         }
     }
     row->setPositionY(0);
@@ -165,7 +166,7 @@ void MemberList::fillMember(eng::Widget& row, const Value& record, bool applicat
     setText(&row, "lblActivity", application ? std::string() : std::to_string(record.getInt("activity")));
     show(&row, "imgActivity", !application);
     show(&row, "lblActivity", !application);
-    show(&row, "imgMar", showsWarGod(record, hooks_.mars ? hooks_.mars() : Value()));
+    show(&row, "imgMar", showsWarGod(record, hooks_.mars()));
     std::string online;
     if (const Value* seen = record.find("online_time")) {
         const int64_t t = seen->asInt();

@@ -2,10 +2,8 @@
 // MemberList: the list presenter of a union's members, grouped by rank under title rows that fold
 // (MemberGroups' rows), or of applications with accept and refuse buttons. Rows are made as they scroll
 // into view; a later redraw keeps the visible rows where they were. The own union's member screen and
-// another union's page draw through it, each with the callbacks it needs (an empty one leaves that
-// control inert).
+// another union's page draw through it, each answering the rows' controls itself.
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,12 +13,20 @@
 
 namespace zq {
 
-struct MemberListHooks {
-    std::function<void(int64_t titleRow)> onArrow = {};
-    std::function<void(const Value& record)> onHead = {};
-    std::function<void(int64_t userId)> onAccept = {};
-    std::function<void(int64_t userId)> onRefuse = {};
-    std::function<Value()> mars = {};  // the war-god slots; none: no war-god marks
+// What the rows' controls do and the marks they show, provided by the screen that draws through the list
+// (which outlives it).
+class MemberListHooks {
+public:
+    virtual ~MemberListHooks() = default;
+    // A title row's arrow: its group (1 to 3, from the top) folds or unfolds.
+    virtual void onArrow(int64_t titleRow) = 0;
+    // A member's or an applicant's head (their record).
+    virtual void onHead(const Value& record) = 0;
+    // An application's accept and refuse buttons.
+    virtual void onAccept(int64_t userId) = 0;
+    virtual void onRefuse(int64_t userId) = 0;
+    // The war-god slots; nil: no war-god marks.
+    virtual Value mars() const = 0;
 };
 
 class MemberList {
@@ -30,7 +36,8 @@ public:
     static constexpr std::string_view kItemLayout = "unionMemberItem";
     static constexpr float kGap = 10;
 
-    MemberList(PanelContext& ctx, eng::Node* holder, MemberListHooks hooks);
+    // The hooks must outlive the list.
+    MemberList(PanelContext& ctx, eng::Node* holder, MemberListHooks& hooks);
 
     // The members tab: title rows and, under each expanded one, its members. `fromTop` for a first build.
     void showMembers(const MemberGroups& groups, const GroupFlags& expanded, bool fromTop);
@@ -50,7 +57,7 @@ private:
     const Value* recordAt(size_t i) const;
 
     PanelContext& ctx_;
-    MemberListHooks hooks_;
+    MemberListHooks& hooks_;
     TableViewConfigPtr config_;
     std::shared_ptr<TableViewWithBar> list_;
     float titleHeight_ = 70;

@@ -4,7 +4,6 @@
 // management, the union log and the invitations. The panels reach the game through UnionPanelHooks, which
 // registerUnionFeature fills from the registry's services; a hook left empty does nothing.
 
-#include <functional>
 #include <memory>
 
 #include "game/core/Value.h"
@@ -20,16 +19,17 @@ struct UnionReminds;
 
 struct UnionPanelHooks {
     const UnionReminds* reminds = nullptr;
-    // The member list of a members reply becomes the union state's (myAlly.members).
-    std::function<void(const Value& members)> setMembers = {};
+    // The member list of a members reply becomes the union state's (myAlly.members); nothing before the
+    // network exists.
+    void setMembers(const Value& members) const;
     // The union state the pushes keep (war-god slots); null before the network exists.
-    std::function<const MyAlly*()> ally = {};
+    const MyAlly* ally() const;
     // Where member management and the player card report a member action.
     const UnionMgr* mgr = nullptr;
     // The member screen's expanded rank groups: the player's choice for the whole run.
     std::shared_ptr<GroupFlags> memberGroupsExpanded = std::make_shared<GroupFlags>();
     // The login's device services (LoginOffers.h): the UI language number a founded union takes (0, 1 or
-    // 20); 0 without them.
+    // 20), 0 without them; the network's push state (HostOffers.h NetState).
     const FeatureOffers* offers = nullptr;
     int64_t uiLan() const {
         const DeviceServices* device = deviceServicesOf(offers);

@@ -22,9 +22,9 @@ void UnionMgr::RefreshUnionMain() const {
 }
 
 void UnionMgr::JoinUnionCloseLayer() const {
-    if (!closeIfShown) return;
-    closeIfShown("unionList");
-    closeIfShown("unionInfo");
+    if (!hooks) return;
+    hooks->closeIfShown("unionList");
+    hooks->closeIfShown("unionInfo");
 }
 
 }  // namespace zq

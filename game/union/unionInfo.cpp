@@ -44,7 +44,7 @@ constexpr const char* kGreen = "image/btn02Green.png";
 constexpr const char* kPurple = "image/btn02Purple.png";
 constexpr float kMargin = 20;
 
-class unionInfo final : public Panel {
+class unionInfo final : public Panel, private MemberListHooks {
 public:
     unionInfo(PanelContext& ctx, UnionPanelHooksPtr hooks) : Panel(ctx), hooks_(std::move(hooks)) {}
 
@@ -72,11 +72,7 @@ public:
             holder_->setContentSize({holder_->getContentSize().width, listHeight_ + extra});
         }
         if (!list_)
-            list_ = std::make_unique<MemberList>(
-                ctx(), holder_,
-                MemberListHooks{.onArrow = [this](int64_t row) { toggle(row); },
-                                .onHead = [this](const Value& r) { openCard(r); },
-                                .mars = [this] { return mars_; }});
+            list_ = std::make_unique<MemberList>(ctx(), holder_, static_cast<MemberListHooks&>(*this));
         drawHeader();
         drawButton();
         groups_ = groupMembersByLevel(params().get("members"));
@@ -110,7 +106,7 @@ private:
             if (const Table* t = list.table())
                 for (auto [k, v] : *t) slots.push(v);
         };
-        if (const MyAlly* own = hooks_->ally ? hooks_->ally() : nullptr) add(own->AllyMars);
+        if (const MyAlly* own = hooks_->ally()) add(own->AllyMars);
         add(params().get("mars"));
         return slots;
     }
@@ -158,6 +154,13 @@ private:
         flag = !flag;
         list_->showMembers(groups_, expanded(), false);
     }
+
+    // The list's controls: no applications here.
+    void onArrow(int64_t titleRow) override { toggle(titleRow); }
+    void onHead(const Value& record) override { openCard(record); }
+    void onAccept(int64_t) override {}
+    void onRefuse(int64_t) override {}
+    Value mars() const override { return mars_; }
 
     void openCard(const Value& record) {
         const Value user = record.getTable("user");
@@ -265,6 +268,24 @@ void subscribeUnionRecords(const FeatureServices& s, std::vector<OwnerHandle>& k
 
 }  // namespace
 
+namespace {
+
+PushState* pushStateOf(const FeatureOffers* offers) {
+    const NetState* net = offers ? offers->find<NetState>() : nullptr;
+    return net ? net->push() : nullptr;
+}
+
+}  // namespace
+
+void UnionPanelHooks::setMembers(const Value& members) const {
+    if (PushState* state = pushStateOf(offers)) state->myAlly.members = members;
+}
+
+const MyAlly* UnionPanelHooks::ally() const {
+    PushState* state = pushStateOf(offers);
+    return state ? &state->myAlly : nullptr;
+}
+
 void registerUnionFeature(FeatureRegistry& registry) {
     registerUnionEntries(registry);
     registerUnionList(registry.panels);
@@ -272,18 +293,7 @@ void registerUnionFeature(FeatureRegistry& registry) {
     if (const FeatureServices* s = registry.services) {
         const FeatureOffers& offers = s->offers;
         UnionMgr& mgr = offers.find<SocialManagers>()->unionMgr();
-        auto push = [&offers]() -> PushState* {
-            const NetState* net = offers.find<NetState>();
-            return net ? net->push() : nullptr;
-        };
         hooks->reminds = &mgr.reminds;
-        hooks->setMembers = [push](const Value& members) {
-            if (PushState* state = push()) state->myAlly.members = members;
-        };
-        hooks->ally = [push]() -> const MyAlly* {
-            PushState* state = push();
-            return state ? &state->myAlly : nullptr;
-        };
         hooks->mgr = &mgr;
         hooks->offers = &offers;
         registry.pushHooks.push_back(unionPushSubscriptions(*s));

@@ -208,7 +208,7 @@ private:
                 if (ret.retcode != WCODE::OK) return;
                 Value members = reply.getTable("member");
                 if (!members.isTable()) members = Value::newTable();
-                if (hooks_->setMembers) hooks_->setMembers(members);
+                hooks_->setMembers(members);
                 Value list = Value::newTable();
                 list.push(Value(memberLimit_));
                 list.push(members);

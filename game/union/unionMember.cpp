@@ -29,7 +29,7 @@ using rows::show;
 constexpr int kMembersTab = 1, kApplicationsTab = 2;
 constexpr int64_t kQuery = 0, kApprove = 1, kRefuse = 2;
 
-class unionMember final : public Panel {
+class unionMember final : public Panel, private MemberListHooks {
 public:
     unionMember(PanelContext& ctx, UnionPanelHooksPtr hooks) : Panel(ctx), hooks_(std::move(hooks)) {}
 
@@ -38,13 +38,7 @@ public:
         onTap("tab1", [this] { selectTab(kMembersTab); });
         onTap("tab2", [this] { selectTab(kApplicationsTab); });
         onTap("btnLog", [this] { openLog(); });
-        list_ = std::make_unique<MemberList>(
-            ctx(), child("pnlList"),
-            MemberListHooks{.onArrow = [this](int64_t row) { toggle(row); },
-                            .onHead = [this](const Value& r) { openCard(r); },
-                            .onAccept = [this](int64_t id) { answer(kApprove, id); },
-                            .onRefuse = [this](int64_t id) { answer(kRefuse, id); },
-                            .mars = [this] { return mars(); }});
+        list_ = std::make_unique<MemberList>(ctx(), child("pnlList"), static_cast<MemberListHooks&>(*this));
     }
 
     void onEnter() override {
@@ -96,8 +90,13 @@ private:
     double now() const { return ctx().rules ? ctx().rules->now() : 0; }
     GroupFlags& expanded() const { return *hooks_->memberGroupsExpanded; }
     bool mayApprove() const { return viewerRank_ >= UnionRangeCfg.APPROVE; }
-    Value mars() const {
-        const MyAlly* ally = hooks_->ally ? hooks_->ally() : nullptr;
+    // The list's controls.
+    void onArrow(int64_t titleRow) override { toggle(titleRow); }
+    void onHead(const Value& record) override { openCard(record); }
+    void onAccept(int64_t userId) override { answer(kApprove, userId); }
+    void onRefuse(int64_t userId) override { answer(kRefuse, userId); }
+    Value mars() const override {
+        const MyAlly* ally = hooks_->ally();
         return ally ? ally->AllyMars : Value();
     }
 

@@ -230,7 +230,7 @@ private:
     }
 
     void left(const DialogClose& closeDialog, std::string_view toast) {
-        if (hooks_->mgr && hooks_->mgr->clearUnionData) hooks_->mgr->clearUnionData();
+        if (hooks_->mgr && hooks_->mgr->hooks) hooks_->mgr->hooks->clearUnionData();
         if (closeDialog) closeDialog();
         if (ctx().hooks.showToast) ctx().hooks.showToast(ctx().lan(toast), 1);
         if (ctx().panels && ctx().panels->isShow("unionMain")) ctx().panels->close("unionMain");

@@ -9,6 +9,7 @@
 #include "game/core/JsonFront.h"
 #include "game/ui/FixturePanels.h"
 #include "tools/standin/FightSim.h"
+#include "unit/battle/QuietBattleScreen.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {
@@ -54,11 +55,17 @@ struct WiredCounts {
     }
 };
 
-// The Game's own playback given a screen whose teardown (the soft restart's end of a shown fight) counts.
-void countTeardowns(Game& game, int& count) {
-    BattleScreen screen;
-    screen.teardown = [&count] { ++count; };
-    battleManagerOf(game.states)->attachScreen(std::move(screen));
+// A screen whose teardown (the soft restart's end of a shown fight) counts.
+struct TeardownCount final : test::QuietBattleScreen {
+    void teardown() override { ++count; }
+    int count = 0;
+};
+
+// The Game's own playback given that screen.
+void countTeardowns(Game& game, TeardownCount& screen) {
+    BattleManager* mgr = battleManagerOf(game.states);
+    screen.fightsOn = mgr;
+    mgr->attachScreen(screen, StageFrame{});
 }
 
 // A one-against-one stage fight of the sample world loaded into the Game's playback and ended at once.
@@ -159,7 +166,7 @@ TEST(GameContext, SoftRestartDuringABattleArrivesAtLogin) {
     game.login.login_key = Value("secret");
     host.runtime.userDefault.resetPath(42);
     const std::vector<int64_t> mainLines = game.cfgMgr.indexes().getAllMainTaskIdList();
-    int battleReturn = 0;
+    TeardownCount battleReturn;
     countTeardowns(game, battleReturn);
     ASSERT_FALSE(battleManagerOf(game.states)->isRelease());
 
@@ -167,7 +174,7 @@ TEST(GameContext, SoftRestartDuringABattleArrivesAtLogin) {
     EXPECT_EQ(wired.netClearAll, 1);
     EXPECT_EQ(wired.netClose, 1);
     EXPECT_TRUE(battleManagerOf(game.states)->isRelease()) << "a playback ending now opens no result screen";
-    EXPECT_EQ(battleReturn, 1) << "the running battle panel ends its playback";
+    EXPECT_EQ(battleReturn.count, 1) << "the running battle panel ends its playback";
     EXPECT_EQ(cityExits, 1);
     EXPECT_EQ(game.pnlMgr.getSize(), 0u);
     EXPECT_TRUE(game.pnlMgr.builtNames().empty()) << "every panel released";
@@ -195,7 +202,7 @@ TEST(GameContext, SoftRestartDuringABattleArrivesAtLogin) {
     game.pnlMgr.open("battle");
     countTeardowns(game, battleReturn);
     game.app.restartSoft();
-    EXPECT_EQ(battleReturn, 1);
+    EXPECT_EQ(battleReturn.count, 1);
 }
 
 TEST(GameContext, FullRestartBuildsANewGameAndLeavesNothingOfTheOld) {

@@ -82,14 +82,13 @@ TEST_F(Wired, NothingOfAGoneWiringOrGameCanStillBeCalled) {
         game().data.regIndex("taskDaily", "usr_level", [&](const Value& now, const Value&, KeyRef) {
             if (now.isInt() && now.asInt() == 1) ++resets;
         });
-    ASSERT_TRUE(game().chatMgr.hooks().unionMembers) << "fixture: the wiring connected the chat manager";
+    ASSERT_TRUE(game().chatMgr.hooks()) << "fixture: the wiring connected the chat manager";
 
     // The wiring goes while its Game stays: the managers it connected let go of it, and what the store and
     // the restarts ask of it is skipped.
     arm(10);
     game().setWiring(std::unique_ptr<GameWiring>());
-    EXPECT_FALSE(game().chatMgr.hooks().unionMembers);
-    EXPECT_FALSE(game().chatMgr.hooks().callKey);
+    EXPECT_FALSE(game().chatMgr.hooks());
     arm(10);
     game().dataIndex.setData("ReqUserLogin", json(R"({"user":{"user_id":7},"my_hero":[{"uuid":5}]})"));
     game().dataIndex.setData("ReqRouletteNewAction",

@@ -20,6 +20,7 @@
 #include "game/tutorial/TutorialService.h"
 #include "unit/battle/BattleIds.h"
 #include "unit/battle/BattleWorld.h"
+#include "unit/battle/QuietBattleScreen.h"
 #include "unit/data/ValueJson.h"
 #include "unit/standin/FightFixture.h"
 
@@ -221,6 +222,47 @@ struct Playback : ::testing::Test {
     eng::ScheduleId loadTimer = 0;
     OwnerHandle closeKey;
 
+    // The game's part: the panels opened (the screen double attaches as "battle" opens), the player, a
+    // fixed clock and the camp counters; no pictures, no sounds.
+    struct GameDouble final : BattleMgrHooks {
+        explicit GameDouble(Playback& p) : p(p) {}
+        void openPanel(std::string_view name, const Value& params) const override {
+            p.opened.emplace_back(std::string(name), params);
+            if (name == "battle") p.openScreen();
+        }
+        int64_t myUserId() const override { return kMe; }
+        eng::NodePtr makePicture(std::string_view) const override { return nullptr; }
+        int64_t nowSeconds() const override { return 1700000000; }
+        void playSound(int64_t) const override {}
+        bool countersCamp(int64_t, int64_t) const override { return p.counters; }
+        Playback& p;
+    } game{*this};
+
+    // The battle screen's part: the 4 s intro, goFight at once, the round counter, the stage's layers and
+    // slots 100 apart along x, the attackers at y 200, the defenders at y 920.
+    struct ScreenDouble final : test::QuietBattleScreen {
+        explicit ScreenDouble(Playback& p) : p(p) {}
+        void startHero() override {
+            p.rec.add("intro");
+            p.clock.scheduleOnce(
+                [&p = p](float) {
+                    p.introDone = true;
+                    p.maybeEnter();
+                },
+                4.0f);
+        }
+        void goFight() override { p.mgr->doLoadEvent("FIGHT"); }
+        void setHui(int64_t r) override { p.rec.add(fmt::format("round {}", r)); }
+        eng::Node* effectLayer(std::string_view name) const override {
+            auto it = p.screenLayers.find(name);
+            return it == p.screenLayers.end() ? nullptr : it->second.get();
+        }
+        std::optional<eng::Vec2> slotAt(int64_t party, int64_t pos) const override {
+            return slotPlace(party, pos);
+        }
+        Playback& p;
+    } screen{*this};
+
     Playback() {
         for (const auto& [id, anims] : labyrinthSkeletons()) {
             nlohmann::json skel = {
@@ -260,20 +302,10 @@ struct Playback : ::testing::Test {
             .spines = &spines,
             .cfg = &world.cfg,
             .otherHandler = &handlers,
-            .openPanel =
-                [this](std::string_view name, const Value& p) {
-                    opened.emplace_back(std::string(name), p);
-                    if (name == "battle") openScreen();
-                },
-            .myUserId = [] { return kMe; },
-            .removeUnusedTextures = {},
-            .makePicture = {},
+            .hooks = &game,
             .makeCard = [this](BattleManager&, const ReportHero& h, int64_t party,
                                bool boss) { return std::make_unique<FakeCard>(rec, h, party, boss); },
             .random = nullptr,
-            .nowSeconds = [] { return int64_t{1700000000}; },
-            .playSound = {},
-            .countersCamp = [this](int64_t, int64_t) { return counters; },
             .log = LogHook{[this](LogHook::Level, std::string_view l) { logs.emplace_back(l); }},
         });
     }
@@ -284,38 +316,7 @@ struct Playback : ::testing::Test {
     void openScreen() {
         introDone = mgr->battleType() == BattleType::BattleTypeForShow;
         loaded = false;
-        mgr->attachScreen(BattleScreen{
-            .startHero =
-                [this] {
-                    rec.add("intro");
-                    clock.scheduleOnce(
-                        [this](float) {
-                            introDone = true;
-                            maybeEnter();
-                        },
-                        4.0f);
-                },
-            .goFight = [this] { mgr->doLoadEvent("FIGHT"); },
-            .setHui = [this](int64_t r) { rec.add(fmt::format("round {}", r)); },
-            .setProVisible = {},
-            .battleStart = {},
-            .releaseStage = {},
-            .teardown = {},
-            .stageLayer = {},
-            .setPro = {},
-            .effectLayer = [this](std::string_view name) -> eng::Node* {
-                auto it = screenLayers.find(name);
-                return it == screenLayers.end() ? nullptr : it->second.get();
-            },
-            // Slots 100 apart along x, the attackers at y 200, the defenders at y 920.
-            .slotAt = [](int64_t party, int64_t pos) -> std::optional<eng::Vec2> {
-                return slotPlace(party, pos);
-            },
-            .leaveFieldUnder = {},
-            .stageScale = 1,
-            .displayWidth = 720,
-            .adaptedHeight = 1280,
-        });
+        mgr->attachScreen(screen, StageFrame{.stageScale = 1, .displayWidth = 720, .adaptedHeight = 1280});
         mgr->doLoadEvent("LOAD");
         loadTimer = clock.scheduleRepeat(
             [this](float) {

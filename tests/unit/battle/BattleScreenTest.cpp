@@ -20,6 +20,7 @@
 #include "tools/standin/FightSim.h"
 #include "unit/app/ScreenFixture.h"
 #include "unit/battle/BattleIds.h"
+#include "unit/battle/QuietBattleScreen.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {
@@ -430,9 +431,16 @@ TEST_F(BattleScreen, TheReportPopupWritesUnitsAndSums) {
 // One card at a time on the running scene, driven by hand; the manager only lends its speed, blood
 // setting, battle type and the stage's boss bar.
 struct CardBench : BattleScreen {
+    // The stage's part: the boss bar's damage.
+    struct ProStage final : test::QuietBattleScreen {
+        explicit ProStage(std::vector<int64_t>& pro) : pro(pro) {}
+        void setPro(int64_t hurt) override { pro.push_back(hurt); }
+        std::vector<int64_t>& pro;
+    };
     std::unique_ptr<BattleManager> m;
     std::unique_ptr<FightSpines> spines;
     std::vector<int64_t> pro;
+    ProStage stage{pro};
 
     void begin(BattleType type) {
         BattleMgrEnv env;
@@ -445,9 +453,8 @@ struct CardBench : BattleScreen {
         ASSERT_TRUE(read);
         m->setMsg(PlaybackRequest{
             .report = std::move(*read), .battleType = type, .resultData = {}, .closeCallback = {}});
-        zq::BattleScreen stage;
-        stage.setPro = [this](int64_t hurt) { pro.push_back(hurt); };
-        m->attachScreen(std::move(stage));
+        stage.fightsOn = m.get();
+        m->attachScreen(stage, StageFrame{});
     }
     std::unique_ptr<BattlePlayer> make(int64_t party, bool boss = false, int64_t hp = 1000) {
         ReportHero h;

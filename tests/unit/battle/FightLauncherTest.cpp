@@ -73,6 +73,25 @@ Value report(bool booty = false) {
         {"party": 2, "user": [{"user_id": 9, "type": 2, "hero": [{"gid": 1000200, "position": 1}]}]}]})");
 }
 
+// The launcher's ways out, written to the calls in the order they happen; the request played is kept.
+struct LaunchRecorder final : LaunchHooks {
+    LaunchRecorder(std::vector<std::string>& calls, std::optional<PlaybackRequest>& played)
+        : calls(calls), played(played) {}
+    void setInBattle(bool on) const override { calls.push_back(on ? "mark on" : "mark off"); }
+    void toast(const std::string& t) const override { calls.push_back("toast " + t); }
+    void toCity() const override { calls.push_back("city"); }
+    void openPnl(std::string_view n, const Value& p) const override {
+        calls.push_back(fmt::format("open {} {}", n, p.getInt("mode")));
+    }
+    void closePanel(std::string_view n) const override { calls.push_back(fmt::format("close {}", n)); }
+    void play(PlaybackRequest r, const Value&) const override {
+        calls.push_back("play");
+        played = std::move(r);
+    }
+    std::vector<std::string>& calls;
+    std::optional<PlaybackRequest>& played;
+};
+
 struct Launcher : ::testing::Test {
     BattleWorld w;
     std::vector<Sent> sent;
@@ -89,19 +108,7 @@ struct Launcher : ::testing::Test {
                   .settings = w.settings,
                   .handlers = handlers,
                   .tutorial = &tutorial,
-                  .setInBattle = [this](bool on) { calls.push_back(on ? "mark on" : "mark off"); },
-                  .toast = [this](const std::string& t) { calls.push_back("toast " + t); },
-                  .toCity = [this] { calls.push_back("city"); },
-                  .openPnl =
-                      [this](std::string_view n, const Value& p) {
-                          calls.push_back(fmt::format("open {} {}", n, p.getInt("mode")));
-                      },
-                  .closePanel = [this](std::string_view n) { calls.push_back(fmt::format("close {}", n)); },
-                  .play =
-                      [this](PlaybackRequest r, const Value&) {
-                          calls.push_back("play");
-                          played = std::move(r);
-                      }};
+                  .hooks = std::make_shared<LaunchRecorder>(calls, played)};
 
     Launcher() {
         w.rows("t_kd_cfg_hero", {{{"Id", 1000100}, {"Code", 1}}, {{"Id", 1000200}, {"Code", 2}}});

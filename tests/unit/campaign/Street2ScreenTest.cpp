@@ -24,6 +24,7 @@
 #include "game/ui/PicRules.h"
 #include "game/ui/TipsMgr.h"
 #include "unit/app/ScreenFixture.h"
+#include "unit/chat/ChatPlayer.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {
@@ -317,8 +318,13 @@ TEST_F(Street2Screen, ADefeatRefreshesWithoutTipsOrMovesAndPressesAttackOnlyForT
 TEST_F(Street2Screen, TheChatStripShowsTheChosenChannelsNewestLineAsPlainText) {
     progress(0, nodesOf(101)[0]);
     ChatMgr& chat = game().chatMgr;
-    chat.hooks().inUnion = [] { return true; };
-    chat.hooks().myUserId = [] { return int64_t{10010001}; };
+    // In a union as player 10010001; the rest as the wiring answers.
+    struct Member final : test::FakeChatHooks {
+        using FakeChatHooks::FakeChatHooks;
+        int64_t myUserId() const override { return 10010001; }
+        bool inUnion() const override { return true; }
+    };
+    chat.setHooks(std::make_shared<Member>(chat.hooks()));
     chat.AddMsg(test::V(R"([
         {"seqno":1,"channel":1,"category":1,"message":"world old","sender":{"user_id":7,"name":"Ann"}},
         {"seqno":2,"channel":1,"category":1,"message":"<b>world</b> new \t\r\n","sender":{"user_id":7,"name":"[Ann]"}},

@@ -30,13 +30,23 @@ struct ChatCache : ::testing::Test {
     std::vector<std::string> keys;
     std::vector<std::string> logs;
 
+    int redraws = 0;
+
+    // The player, the union flag, the keys called, the log lines and the tickers' redraws of the fixture.
+    struct Hooks final : test::FakeChatHooks {
+        ChatCache& t;
+        explicit Hooks(ChatCache& t) : t(t) {}
+        int64_t myUserId() const override { return kChatMe; }
+        bool inUnion() const override { return t.inUnion; }
+        void redrawTickers() const override { ++t.redraws; }
+        void callKey(std::string_view key, const Value&) const override { t.keys.emplace_back(key); }
+        void log(const std::string& line) const override { t.logs.push_back(line); }
+    };
+
     ChatCache() {
         settings.resetPath(kChatMe);
         chat.setApis(&apis);
-        chat.hooks().myUserId = [] { return kChatMe; };
-        chat.hooks().inUnion = [this] { return inUnion; };
-        chat.hooks().callKey = [this](std::string_view key, const Value&) { keys.emplace_back(key); };
-        chat.hooks().log = [this](const std::string& line) { logs.push_back(line); };
+        chat.setHooks(std::make_shared<Hooks>(*this));
         chat.Create(settings);
     }
     static Value msg(int64_t seqno, int channel, int64_t sender, int64_t target = 0) {
@@ -145,8 +155,7 @@ TEST_F(ChatCache, PushesCountOtherPlayersGroupAndPrivateMessagesOnce) {
 }
 
 TEST_F(ChatCache, MergingDoesNotWaitForTheCityAndTheLastNumberIsPerUser) {
-    int redraws = 0;
-    chat.hooks().redrawTickers = [&redraws] { ++redraws; };
+    redraws = 0;
     chat.AddMsg(Value::list({msg(20, 1, 700), msg(21, 1, 700)}));
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(settings.getIntegerForKey("ChatLastSeqno", 0), 21);

@@ -36,11 +36,15 @@ private:
 struct MailTexts : ::testing::Test {
     EnglishFew lang;
     TextLookup text{lang, "en"};
+    // One boss type and one top-up product with names.
+    struct Names final : MailNames {
+        std::string bossName(int64_t type) const override { return type == 101 ? "Iron Jaw" : ""; }
+        std::string topupTitle(int64_t gid) const override { return gid == 1001 ? "Monthly card" : ""; }
+    };
     MailTextEnv env() {
-        MailTextEnv e{.text = &text, .welcomeBody = mailWelcomeBody("https://community.test")};
-        e.bossName = [](int64_t type) { return type == 101 ? std::string("Iron Jaw") : std::string(); };
-        e.topupTitle = [](int64_t gid) { return gid == 1001 ? std::string("Monthly card") : std::string(); };
-        return e;
+        return MailTextEnv{.text = &text,
+                           .names = std::make_shared<Names>(),
+                           .welcomeBody = mailWelcomeBody("https://community.test")};
     }
     static Value mail(int64_t category, const char* contentJson) {
         return Value::record({{"brief", Value::record({{"seqno", Value(1)}, {"category", Value(category)}})},

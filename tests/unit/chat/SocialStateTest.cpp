@@ -19,10 +19,17 @@ struct Social : ::testing::Test {
     std::vector<int64_t> removed;
     OwnerHandle removedSub;
     Value members = V(R"([{"user":{"user_id":800,"name":"Mo"},"online_time":0}])");
+    // The player, the keys called and the union's members of the fixture.
+    struct Hooks final : test::FakeChatHooks {
+        Social& t;
+        explicit Hooks(Social& t) : t(t) {}
+        int64_t myUserId() const override { return kChatMe; }
+        Value unionMembers() const override { return t.members; }
+        void callKey(std::string_view key, const Value&) const override { t.keys.emplace_back(key); }
+    };
+
     Social() {
-        chat.hooks().myUserId = [] { return kChatMe; };
-        chat.hooks().callKey = [this](std::string_view key, const Value&) { keys.emplace_back(key); };
-        chat.hooks().unionMembers = [this] { return members; };
+        chat.setHooks(std::make_shared<Hooks>(*this));
         removedSub = chat.friendRemoved.subscribe([this](int64_t id) {
             EXPECT_FALSE(chat.isFriend(id)) << "told once the list no longer holds them";
             removed.push_back(id);

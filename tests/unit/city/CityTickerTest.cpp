@@ -5,6 +5,7 @@
 
 #include "game/chat/ChatMgr.h"
 #include "game/city/CityTicker.h"
+#include "unit/chat/ChatPlayer.h"
 #include "unit/data/ValueJson.h"
 #include "unit/hero/RuleWorld.h"
 
@@ -17,9 +18,10 @@ using test::V;
 struct Ticker : ::testing::Test {
     RuleWorld w;
     ChatMgr chat;
-    Ticker() {
-        chat.hooks().myUserId = [] { return int64_t{500}; };
-    }
+    struct Me final : test::FakeChatHooks {
+        int64_t myUserId() const override { return 500; }
+    };
+    Ticker() { chat.setHooks(std::make_shared<Me>()); }
     // One unit per byte, like a fixed-width font.
     static double bytes(const TickerLine& l) {
         return static_cast<double>(l.tag.size() + l.sender.size() + l.content.size());
