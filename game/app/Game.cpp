@@ -425,7 +425,7 @@ Game::Game(HostServices h, HostRequests requests)
                  .serverTime = [this] { return getServerTime(); },
                  .toast = [this](const std::string& t, int type) { tipsMgr.open(t, type); }},
              runtime.log.hook()),
-      funcs(rules, {}),
+      funcs(rules),
       dialogs(ConfirmDialogs::Env{.ctx = panelContext,
                                   .all = allPanelMgr,
                                   .pop = popPanelMgr,

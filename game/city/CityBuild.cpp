@@ -457,7 +457,7 @@ void CityBuild::onBtn(int64_t pos) {
     }
     if (building->isGuide) endGuide(*building);
     if (env_.funcs) {
-        if (env_.funcs->hooks().closeGuideTips) env_.funcs->hooks().closeGuideTips();
+        if (const FuncDispatchWays* ways = env_.funcs->ways()) ways->closeGuideTips();
         env_.funcs->execStreetFuncEvent(func);
     }
 }

@@ -26,6 +26,7 @@
 #include "game/rules/SeenFlags.h"
 #include "game/rules/ShopOffer.h"
 #include "game/rules/TeamPos.h"
+#include "game/rules/UnionRules.h"
 #include "game/tasks/DispatchRules.h"
 #include "game/ui/FeatureServices.h"
 #include "game/ui/HostOffers.h"
@@ -164,79 +165,92 @@ void addCityScene(FeatureRegistry& registry, const FeatureServices& s) {
     });
 }
 
-// What the bars ask of the city hub: its unlock rule and tip, the corner taps, the idle box's dot and the
-// clock; and the not-enough tips' way into a function.
+// What the bars ask of the city hub: its unlock rule and tip, the buy button (the shop's diamond shop), the
+// corner taps, the idle box's and the bag's dots, and the clock.
+class HubBars final : public HubBarAnswers {
+public:
+    explicit HubBars(const FeatureServices& s) : s_(s), gate_(*s.offers.find<FunctionGate>()) {}
+
+    bool isUnlock_FuncType(int64_t funcType) const override { return gate_.isUnlocked(funcType); }
+    void showFuncTypeUnlockTips(int64_t funcType) const override { gate_.showUnlockTip(funcType); }
+    void openDiamondShop() const override {
+        if (const ShopOffer* shop = s_.offers.find<ShopOffer>()) shop->openDiamondShop();
+    }
+    void clickLeftTopButton(int slot) const override {
+        zq::clickLeftTopButton(slot, s_.bars, s_.panelMgr, s_.rules.store);
+    }
+    void clickRightTopButton(int slot) const override {
+        zq::clickRightTopButton(slot, s_.bars, s_.panelMgr, s_.panelMgr.context().sound,
+                                [&s = s_](MallType page) {
+                                    return isShowRedPoint_mallByType(s.states.get<MallRedDots>(), page);
+                                });
+    }
+    bool isShowRedPoint_city_blockHangup() const override {
+        return zq::isShowRedPoint_city_blockHangup(s_.rules);
+    }
+    bool isComposeHeroInBag() const override { return zq::isComposeHeroInBag(s_.rules); }
+    double serverTime() const override { return s_.rules.serverTime ? s_.rules.serverTime() : 0; }
+
+private:
+    const FeatureServices& s_;
+    const FunctionGate& gate_;
+};
+
 void wireCityBars(FeatureRegistry& registry, const FeatureServices& s) {
-    const FunctionGate& gate = *s.offers.find<FunctionGate>();
-    BarHooks& b = s.bars.hooks();
-    b.isUnlock_FuncType = [&gate](int64_t funcType) { return gate.isUnlocked(funcType); };
-    b.showFuncTypeUnlockTips = [&gate](int64_t funcType) { gate.showUnlockTip(funcType); };
-    b.clickLeftTopButton = [&s](int slot) { clickLeftTopButton(slot, s.bars, s.panelMgr, s.rules.store); };
-    b.clickRightTopButton = [&s](int slot) {
-        clickRightTopButton(slot, s.bars, s.panelMgr, s.panelMgr.context().sound, [&s](MallType page) {
-            return isShowRedPoint_mallByType(s.states.get<MallRedDots>(), page);
-        });
-    };
-    b.isShowRedPoint_city_blockHangup = [&s] { return isShowRedPoint_city_blockHangup(s.rules); };
-    b.serverTime = [&s] { return s.rules.serverTime ? s.rules.serverTime() : 0; };
-    NotEnoughTips::Hooks& tips = s.offers.find<CellHost>()->notEnough().hooks;
-    tips.clickFuncTypeButton = [&gate](int64_t funcType) { gate.click(funcType); };
-    registry.owned.emplace_back([&b, &tips] {
-        b.isUnlock_FuncType = {};
-        b.showFuncTypeUnlockTips = {};
-        b.clickLeftTopButton = {};
-        b.clickRightTopButton = {};
-        b.isShowRedPoint_city_blockHangup = {};
-        b.serverTime = {};
-        tips.clickFuncTypeButton = {};
-    });
+    BarAnswers& bars = s.bars.answers();
+    bars.hub = std::make_shared<HubBars>(s);
+    registry.owned.emplace_back([&bars] { bars.hub = nullptr; });
 }
 
 // The function dispatcher's ways out: panels (a function whose screen is not built yet opens nothing and
 // says so, as the router's routes do), routes, shops, the music played once, the lock sound, the tutorial
 // highlight of the running scene, centre toasts and the leaderboard summary request.
+class CityDispatchWays final : public FuncDispatchWays {
+public:
+    explicit CityDispatchWays(const FeatureServices& s) : s_(s), scenes_(*s.offers.find<SceneHost>()) {}
+
+    void openPanel(std::string_view panel, const Value& params) const override {
+        if (!s_.panelMgr.factories().find(panel)) {
+            s_.rules.log.info(fmt::format("function screen {} is not built yet", panel));
+            return;
+        }
+        s_.panelMgr.open(panel, PanelParams(params));
+    }
+    void openPnl(std::string_view route, const Value& params) const override {
+        s_.router.openPnl(route, params);
+    }
+    void openShop(ShopType shop) const override {
+        if (const ShopOffer* shops = s_.offers.find<ShopOffer>()) shops->openShop(shop);
+    }
+    void playBgm(std::string_view track) const override {
+        if (GSound* sound = s_.panelMgr.context().sound) sound->playBgm(Value(std::string(track)), false);
+    }
+    void playEffect(std::string_view effect) const override {
+        if (GSound* sound = s_.panelMgr.context().sound) sound->playEffect(Value(std::string(effect)));
+    }
+    void closeGuideTips() const override { scenes_.closeGuideTips(); }
+    void centerToast(const std::string& text) const override {
+        const PanelContext& ctx = s_.panelMgr.context();
+        if (ctx.hooks.showToast) ctx.hooks.showToast(text, 1);
+    }
+    void leaderBoardSummary(std::function<void(const Value& body)> onOk) const override {
+        s_.requests.UserApi.LeaderBoardAction(
+            [onOk = std::move(onOk)](const RpcRet& ret, const Value& body) {
+                // A failed overview still opens the hub, every tile vacant.
+                onOk(ret.retcode == WCODE::OK ? body : Value::newTable());
+            },
+            1);
+    }
+
+private:
+    const FeatureServices& s_;
+    const SceneHost& scenes_;
+};
+
 void wireFuncDispatch(FeatureRegistry& registry, const FeatureServices& s) {
-    FuncDispatchHooks& hooks = s.offers.find<FunctionGate>()->dispatcher().hooks();
-    const FeatureOffers& offers = s.offers;
-    hooks = FuncDispatchHooks{
-        .openPanel =
-            [&s](std::string_view panel, const Value& params) {
-                if (!s.panelMgr.factories().find(panel)) {
-                    s.rules.log.info(fmt::format("function screen {} is not built yet", panel));
-                    return;
-                }
-                s.panelMgr.open(panel, PanelParams(params));
-            },
-        .openPnl = [&router = s.router](std::string_view route,
-                                        const Value& params) { router.openPnl(route, params); },
-        .openShop =
-            [&offers](ShopType shop) {
-                if (const ShopOffer* shops = offers.find<ShopOffer>()) shops->openShop(shop);
-            },
-        .playBgm =
-            [&ctx = s.panelMgr.context()](std::string_view track) {
-                if (ctx.sound) ctx.sound->playBgm(Value(std::string(track)), false);
-            },
-        .playEffect =
-            [&ctx = s.panelMgr.context()](std::string_view effect) {
-                if (ctx.sound) ctx.sound->playEffect(Value(std::string(effect)));
-            },
-        .closeGuideTips = [&scenes = *offers.find<SceneHost>()] { scenes.closeGuideTips(); },
-        .centerToast =
-            [&ctx = s.panelMgr.context()](const std::string& text) {
-                if (ctx.hooks.showToast) ctx.hooks.showToast(text, 1);
-            },
-        .leaderBoardSummary =
-            [&apis = s.requests](std::function<void(const Value&)> onOk) {
-                apis.UserApi.LeaderBoardAction(
-                    [onOk = std::move(onOk)](const RpcRet& ret, const Value& body) {
-                        // A failed overview still opens the hub, every tile vacant.
-                        onOk(ret.retcode == WCODE::OK ? body : Value::newTable());
-                    },
-                    1);
-            },
-    };
-    registry.owned.emplace_back([&hooks] { hooks = FuncDispatchHooks{}; });
+    FuncDispatcher& funcs = s.offers.find<FunctionGate>()->dispatcher();
+    funcs.setWays(std::make_shared<CityDispatchWays>(s));
+    registry.owned.emplace_back([&funcs] { funcs.setWays(nullptr); });
 }
 
 }  // namespace

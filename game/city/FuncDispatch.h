@@ -5,13 +5,14 @@
 // (played once), the tutorial highlight closed where the row says so, and its screen opened as a panel, a
 // route of the router or a shop. The dispatcher starts with no rows.
 //
-// The hooks are the game's (panel manager, router, sound, toasts, shops, the leaderboard request); an empty
-// hook is skipped. Later features' screens are opened by name and the panel manager logs those not
-// registered yet.
+// The ways out are the game's (panel manager, router, sound, toasts, shops, the leaderboard request), one
+// interface (FuncDispatchWays); without it every step out is skipped. Later features' screens are opened by
+// name and the panel manager logs those not registered yet.
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,22 +23,29 @@
 
 namespace zq {
 
-struct FuncDispatchHooks {
-    std::function<void(std::string_view panel, const Value& params)> openPanel;
-    std::function<void(std::string_view route, const Value& params)> openPnl;
-    std::function<void(ShopType shop)> openShop;
+// The dispatcher's ways out, given by the city's registration.
+class FuncDispatchWays {
+public:
+    virtual ~FuncDispatchWays() = default;
+    // A panel by name, through the panel manager.
+    virtual void openPanel(std::string_view panel, const Value& params) const = 0;
+    // A route of the router, which fetches the data first.
+    virtual void openPnl(std::string_view route, const Value& params) const = 0;
+    virtual void openShop(ShopType shop) const = 0;
     // Music played once, not looping; a track already playing is left alone.
-    std::function<void(std::string_view track)> playBgm;
-    std::function<void(std::string_view effect)> playEffect;
-    std::function<void()> closeGuideTips;
-    std::function<void(const std::string& text)> centerToast;
+    virtual void playBgm(std::string_view track) const = 0;
+    virtual void playEffect(std::string_view effect) const = 0;
+    // The tutorial highlight of the running scene.
+    virtual void closeGuideTips() const = 0;
+    virtual void centerToast(const std::string& text) const = 0;
     // LeaderBoardAction of UserApi with action 1; onOk gets the reply body, an empty one after an error.
-    std::function<void(std::function<void(const Value& body)> onOk)> leaderBoardSummary;
+    virtual void leaderBoardSummary(std::function<void(const Value& body)> onOk) const = 0;
 };
 
 class FuncDispatcher : private FuncTypeSteps {
 public:
-    FuncDispatcher(const RuleContext& ctx, FuncDispatchHooks hooks) : ctx_(ctx), hooks_(std::move(hooks)) {}
+    explicit FuncDispatcher(const RuleContext& ctx, std::shared_ptr<const FuncDispatchWays> ways = nullptr)
+        : ctx_(ctx), ways_(std::move(ways)) {}
 
     bool isUnlock_FuncType(int64_t funcType) const;
     // The lock sound "32001" and the centre toast of funcTypeUnlockTipText; nothing when it has no text.
@@ -56,7 +64,9 @@ public:
     bool hasFuncType(int64_t funcType) const { return rows_.contains(funcType); }
     size_t funcTypeCount() const { return rows_.size(); }
 
-    FuncDispatchHooks& hooks() { return hooks_; }
+    // Null: none.
+    const FuncDispatchWays* ways() const { return ways_.get(); }
+    void setWays(std::shared_ptr<const FuncDispatchWays> ways) { ways_ = std::move(ways); }
 
 private:
     void music(std::string_view track) const override;
@@ -71,7 +81,7 @@ private:
     const RuleContext& rules() const override { return ctx_; }
 
     const RuleContext& ctx_;
-    FuncDispatchHooks hooks_;
+    std::shared_ptr<const FuncDispatchWays> ways_;
     std::map<int64_t, std::function<void(const FuncTypeSteps&)>> rows_;
 };
 

@@ -367,11 +367,6 @@ void registerEquipFeature(FeatureRegistry& registry) {
     registerEquipStrengthen2Panel(registry);
     registerEquipLegendPanels(registry);
     registerUseTool2Panel(registry);
-    if (!registry.services) return;
-    // The bag tab's dot: enough pieces in the bag to compose a hero.
-    BarHooks& bars = registry.services->bars.hooks();
-    bars.isComposeHeroInBag = [&rules = registry.services->rules] { return isComposeHeroInBag(rules); };
-    registry.owned.emplace_back([&bars] { bars.isComposeHeroInBag = {}; });
 }
 
 }  // namespace zq

@@ -103,8 +103,8 @@ public:
         onTap("chipShop", [this] {
             if (ctx().sound) ctx().sound->playBgm(Value(std::string("33006")), false);
             // The city's function dispatch decides whether the hero shop is open yet.
-            if (ctx().notEnough && ctx().notEnough->hooks.clickFuncTypeButton)
-                ctx().notEnough->hooks.clickFuncTypeButton(num(FuncType::FuncType_HeroShop));
+            if (ctx().notEnough && ctx().notEnough->answers)
+                ctx().notEnough->answers->clickFuncTypeButton(num(FuncType::FuncType_HeroShop));
         });
         translateButtonTitles(ctx(), *this, {"btnBack", "chipShop", "btnAuto", "btnReset"});
         if (eng::Node* menu = bind("menuArea")) {

@@ -42,6 +42,27 @@ void registerMallPanels(PanelFactory& panels, std::shared_ptr<const MallHooks> h
 
 namespace {
 
+// What the corner lists ask of the mall: its dot, the first top-up entry and the recharge gift groups.
+class MallBars final : public MallBarAnswers {
+public:
+    explicit MallBars(const FeatureServices& s) : s_(s) {}
+    bool isShowRedPoint_mall() const override {
+        return zq::isShowRedPoint_mall(s_.states.get<MallRedDots>());
+    }
+    bool isTakenGiftFirstRecharge() const override { return zq::isTakenGiftFirstRecharge(s_.rules.store); }
+    bool isCanTakenGiftFirstRecharge() const override {
+        return zq::isCanTakenGiftFirstRecharge(s_.rules.store);
+    }
+    size_t rechargeGroupSize(int group) const override {
+        const auto groups = getRechargeGiftData(s_.rules);
+        auto it = groups.find(group);
+        return it == groups.end() ? 0 : it->second.size();
+    }
+
+private:
+    const FeatureServices& s_;
+};
+
 class NoMallHooks final : public MallHooks {
 public:
     bool tabDot(MallType) const override { return false; }
@@ -79,24 +100,9 @@ void registerMallFeature(FeatureRegistry& registry) {
     // The tabs' dots are recomputed on the store's events; the corner menus show them as one.
     wireMallRedDots(s.redDotEvents, s.rules, s.states.get<MallRedDots>(),
                     [&s] { s.bars.refrseshTopRedPoint(true); });
-    BarHooks& bars = s.bars.hooks();
-    bars.isShowRedPoint_mall = [&s] { return isShowRedPoint_mall(s.states.get<MallRedDots>()); };
-    // The corner lists' first top-up and recharge gift entries.
-    bars.isTakenGiftFirstRecharge = [&store = s.rules.store] { return isTakenGiftFirstRecharge(store); };
-    bars.isCanTakenGiftFirstRecharge = [&store = s.rules.store] {
-        return isCanTakenGiftFirstRecharge(store);
-    };
-    bars.rechargeGroupSize = [&rules = s.rules](int group) -> size_t {
-        const auto groups = getRechargeGiftData(rules);
-        auto it = groups.find(group);
-        return it == groups.end() ? 0 : it->second.size();
-    };
-    registry.owned.emplace_back([&bars] {
-        bars.isShowRedPoint_mall = {};
-        bars.isTakenGiftFirstRecharge = {};
-        bars.isCanTakenGiftFirstRecharge = {};
-        bars.rechargeGroupSize = {};
-    });
+    BarAnswers& bars = s.bars.answers();
+    bars.mall = std::make_shared<MallBars>(s);
+    registry.owned.emplace_back([&bars] { bars.mall = nullptr; });
 }
 
 }  // namespace zq

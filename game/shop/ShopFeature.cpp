@@ -47,15 +47,7 @@ void registerShopFeature(FeatureRegistry& registry) {
     if (!registry.services) return;
     const FeatureServices& s = *registry.services;
 
-    // The bars' buy button and the not-enough tips' both open the diamond shop.
-    BarHooks& bars = s.bars.hooks();
-    NotEnoughTips::Hooks& tips = s.offers.find<CellHost>()->notEnough().hooks;
-    bars.openDiamondShop = [&panels = s.panelMgr] { openDiamondShop(panels); };
-    tips.openDiamondShop = [&panels = s.panelMgr] { openDiamondShop(panels); };
-    registry.owned.emplace_back([&bars, &tips] {
-        bars.openDiamondShop = {};
-        tips.openDiamondShop = {};
-    });
+    // The bars' buy button and the not-enough tips open the diamond shop through this offer too.
     registry.owned.push_back(s.offers.provide<ShopOffer>(std::make_shared<ShopEntries>(s)));
 }
 

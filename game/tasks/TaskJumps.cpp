@@ -35,13 +35,13 @@ bool isFunction(int64_t id) {
 }
 
 bool unlocked(const TaskJumpEnv& env, int64_t funcType) {
-    return env.isUnlock_FuncType && env.isUnlock_FuncType(funcType);
+    return env.isUnlock_FuncType(funcType);
 }
 
 // The unlock check: a locked function shows its tip and stops the jump.
 bool passes(const TaskJumpEnv& env, int64_t funcType) {
     if (unlocked(env, funcType)) return true;
-    call(env.showFuncTypeUnlockTips, funcType);
+    env.showFuncTypeUnlockTips(funcType);
     return false;
 }
 
@@ -50,13 +50,14 @@ Value openMode2() {
 }
 
 void page(const TaskJumpEnv& env, BottomTag tag, const Value& params = Value()) {
-    call(env.showLayerByBottomTag, static_cast<int>(tag), params);
+    env.showLayerByBottomTag(static_cast<int>(tag), params);
 }
 
 // The feature's row for this Jump and code, of the given kind; null: none.
 const TaskJumpRow* taskRow(const TaskJumpEnv& env, int64_t jump, int64_t code, bool whole) {
-    if (!env.table) return nullptr;
-    for (const TaskJumpRow& row : env.table->tasks)
+    const TaskJumpTable* table = env.table();
+    if (!table) return nullptr;
+    for (const TaskJumpRow& row : table->tasks)
         if (row.jump == jump && row.code == code && row.whole == whole) return &row;
     return nullptr;
 }
@@ -89,7 +90,7 @@ std::optional<JumpFields> jumpOf(const RuleContext& ctx, int64_t taskId, int tab
 void execTaskGoToByBigType(const RuleContext& ctx, const TaskJumpEnv& env, int64_t taskId, int table) {
     const std::optional<JumpFields> row = jumpOf(ctx, taskId, table);
     if (!row) {
-        call(env.log, fmt::format("task jump: no row for task {} of table {}", taskId, table));
+        env.log(fmt::format("task jump: no row for task {} of table {}", taskId, table));
         return;
     }
     const int64_t jump = row->jump;
@@ -118,7 +119,7 @@ void execTaskGoToByBigType(const RuleContext& ctx, const TaskJumpEnv& env, int64
             if (last == kCodeQuickIdle) {
                 if (!passes(env, quick)) return;
                 page(env, BottomTag::BOTTOM_TAG_STREET);
-                call(env.clickFuncTypeButton, quick);
+                env.clickFuncTypeButton(quick);
                 return;
             }
             page(env, BottomTag::BOTTOM_TAG_STREET);
@@ -138,10 +139,10 @@ void execTaskGoToByBigType(const RuleContext& ctx, const TaskJumpEnv& env, int64
         if (isFunction(step)) {
             // A path whose last function is open has its earlier ones open as well; a locked one stops.
             if (!unlocked(env, step)) return;
-            call(env.execStreetFuncEvent, step);
+            env.execStreetFuncEvent(step);
             continue;
         }
-        if (jump == kJumpCampaign && step == kCodeAttack) return call(env.attackButton);
+        if (jump == kJumpCampaign && step == kCodeAttack) return env.attackButton();
         if (const TaskJumpRow* code = taskRow(env, jump, step, false)) call(code->go, env);
         return;
     }
@@ -149,7 +150,8 @@ void execTaskGoToByBigType(const RuleContext& ctx, const TaskJumpEnv& env, int64
 
 void execInvestGoToByType(const TaskJumpEnv& env, int64_t type) {
     static const std::vector<InvestJumpRow> none;
-    execInvestGoToByType(env, type, env.table ? env.table->invest : none);
+    const TaskJumpTable* table = env.table();
+    execInvestGoToByType(env, type, table ? table->invest : none);
 }
 
 void execInvestGoToByType(const TaskJumpEnv& env, int64_t type, const std::vector<InvestJumpRow>& rows) {
@@ -159,7 +161,7 @@ void execInvestGoToByType(const TaskJumpEnv& env, int64_t type, const std::vecto
     const InvestJumpRow& row = *found;
     for (std::string_view key : {keys::activityBegin_close, keys::businessInvest_close,
                                  keys::activityGetPop_close, keys::thanksgiving_close})
-        call(env.callHook, key);
+        env.callHook(key);
     if (row.func != 0 && !passes(env, row.func)) return;
     switch (row.act) {
         case InvestJumpAct::None:
@@ -172,25 +174,25 @@ void execInvestGoToByType(const TaskJumpEnv& env, int64_t type, const std::vecto
             break;
         case InvestJumpAct::QuickIdle:
             page(env, BottomTag::BOTTOM_TAG_STREET);
-            call(env.clickFuncTypeButton, row.func);
+            env.clickFuncTypeButton(row.func);
             break;
         case InvestJumpAct::Run:
-            call(env.execStreetFuncEvent, row.func);
+            env.execStreetFuncEvent(row.func);
             break;
         case InvestJumpAct::Go:
             call(row.go, env);
             break;
         case InvestJumpAct::Route:
-            call(env.openPnl, row.target, openMode2());
+            env.openPnl(row.target, openMode2());
             break;
         case InvestJumpAct::Heroes:
             page(env, BottomTag::BOTTOM_TAG_HERO);
             break;
         case InvestJumpAct::Panel:
-            call(env.openPanel, row.target, Value());
+            env.openPanel(row.target, Value());
             break;
         case InvestJumpAct::Attack:
-            call(env.attackButton);
+            env.attackButton();
             break;
         case InvestJumpAct::Campaign:
             page(env, BottomTag::BOTTOM_TAG_STREET);

@@ -16,8 +16,9 @@ namespace zq {
 class TaskEventHooks {
 public:
     virtual ~TaskEventHooks() = default;
-    // The jumps of the go buttons (task and investment goals, coupon sources).
-    virtual TaskJumpEnv jumps() const = 0;
+    // The jumps of the go buttons (task and investment goals, coupon sources), kept as long as these hooks,
+    // so the union answers that come later find them.
+    virtual const TaskJumpEnv& jumps() const = 0;
     // The holiday screen's mark of the day: the stored day end and the cached flag (markThanksGivingSeen).
     virtual void markThanksGivingSeen() const = 0;
     // The cached task dots (the task page's tabs).
@@ -32,7 +33,7 @@ public:
 // the function gate, the bottom pages, panels and routes, the campaign's attack button, the union shop
 // and the union queries.
 struct FeatureServices;
-TaskJumpEnv taskJumpEnvOver(const FeatureServices& services);
+std::shared_ptr<const TaskJumpEnv> taskJumpEnvOver(const FeatureServices& services);
 
 // Without services (a registry of panels alone) it registers nothing.
 void registerTasksFeature(FeatureRegistry& registry);

@@ -113,7 +113,7 @@ private:
 
     void go(size_t at) {
         if (at >= sources_.size()) return;
-        const TaskJumpEnv env = hooks_->jumps();
+        const TaskJumpEnv& env = hooks_->jumps();
         const int64_t type = activitySourceJumpType(at);
         if (type != 0) {
             execInvestGoToByType(env, type);
@@ -121,8 +121,8 @@ private:
         }
         // The idle drops: the campaign page (which closes every panel above the bottom pages), then the
         // idle income popup through its fetch.
-        if (env.showLayerByBottomTag) env.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_STREET), Value());
-        if (env.openPnl) env.openPnl("blockHangUp", Value());
+        env.showLayerByBottomTag(num(BottomTag::BOTTOM_TAG_STREET), Value());
+        env.openPnl("blockHangUp", Value());
     }
 
     std::shared_ptr<const TaskEventHooks> hooks_;

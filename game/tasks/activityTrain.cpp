@@ -269,7 +269,7 @@ private:
 
 void openTaskNoviceLayer(const RuleContext& ctx, const TaskJumpEnv& env) {
     const int64_t day = getCurTaskNoviceDay(ctx);
-    if (day >= 1 && day <= 7 && env.openPanel) env.openPanel("activityTrain", Value());
+    if (day >= 1 && day <= 7) env.openPanel("activityTrain", Value());
 }
 
 void registerActivityTrain(PanelFactory& panels, std::shared_ptr<const TaskEventHooks> hooks) {

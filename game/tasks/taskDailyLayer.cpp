@@ -647,43 +647,58 @@ void registerActivityBegin(PanelFactory& panels, std::shared_ptr<const TaskEvent
 void registerActivitySeven(PanelFactory& panels);
 void registerActivityTrain(PanelFactory& panels, std::shared_ptr<const TaskEventHooks> hooks);
 
-TaskJumpEnv taskJumpEnvOver(const FeatureServices& s) {
-    auto answer = [](TaskJumpEnv::Answer a) {
-        return
-            [a = std::move(a)](const RpcRet& ret, const Value& body) { a(ret.retcode == WCODE::OK, body); };
-    };
-    const FeatureOffers& offers = s.offers;
-    const FunctionGate& gate = *offers.find<FunctionGate>();
-    return TaskJumpEnv{
-        .isUnlock_FuncType = [&gate](int64_t f) { return gate.isUnlocked(f); },
-        .showFuncTypeUnlockTips = [&gate](int64_t f) { gate.showUnlockTip(f); },
-        .clickFuncTypeButton = [&gate](int64_t f) { gate.click(f); },
-        .execStreetFuncEvent = [&gate](int64_t f) { gate.openStreet(f); },
-        .showLayerByBottomTag =
-            [&panels = s.panelMgr](int tag, const Value& params) {
-                panels.showLayerByBottomTag(tag, PanelParams(params));
-            },
-        .openPanel = [&panels = s.panelMgr](std::string_view panel,
-                                            const Value& params) { panels.open(panel, PanelParams(params)); },
-        .openPnl = [&router = s.router](std::string_view route,
-                                        const Value& params) { router.openPnl(route, params); },
-        .attackButton =
-            [&offers] {
-                if (const CampaignOffer* campaign = offers.find<CampaignOffer>()) campaign->attackButton();
-            },
-        .openUnionShop =
-            [&offers] {
-                if (const ShopOffer* shop = offers.find<ShopOffer>()) shop->openShop(ShopType::ShopTypeUnion);
-            },
-        .isJoinUnion = [&store = s.rules.store] { return isJoinUnion(store); },
-        .getAllyDetail = [&apis = s.requests, answer](
-                             TaskJumpEnv::Answer a) { apis.UnionApi.getAllyDetail(answer(std::move(a))); },
-        .recommendedUnions = [&apis = s.requests, answer](
-                                 TaskJumpEnv::Answer a) { apis.UnionApi.AllyList(answer(std::move(a)), 0); },
-        .callHook = [&panels = s.panelMgr](std::string_view key) { panels.context().otherHandler.call(key); },
-        .log = [&rules = s.rules](const std::string& line) { rules.log.info(line); },
-        .table = s.offers.find<JumpTables>() ? &s.offers.find<JumpTables>()->taskJumps() : nullptr,
-    };
+namespace {
+
+// A union query's reply as the jumps take it: ok and the body.
+auto answer(TaskJumpEnv::Answer a) {
+    return [a = std::move(a)](const RpcRet& ret, const Value& body) { a(ret.retcode == WCODE::OK, body); };
+}
+
+// What the go buttons drive over the Game's services.
+class ServicesJumps final : public TaskJumpEnv {
+public:
+    explicit ServicesJumps(const FeatureServices& s) : s_(s), gate_(*s.offers.find<FunctionGate>()) {}
+
+    bool isUnlock_FuncType(int64_t f) const override { return gate_.isUnlocked(f); }
+    void showFuncTypeUnlockTips(int64_t f) const override { gate_.showUnlockTip(f); }
+    void clickFuncTypeButton(int64_t f) const override { gate_.click(f); }
+    void execStreetFuncEvent(int64_t f) const override { gate_.openStreet(f); }
+    void showLayerByBottomTag(int tag, const Value& params) const override {
+        s_.panelMgr.showLayerByBottomTag(tag, PanelParams(params));
+    }
+    void openPanel(std::string_view panel, const Value& params) const override {
+        s_.panelMgr.open(panel, PanelParams(params));
+    }
+    void openPnl(std::string_view route, const Value& params) const override {
+        s_.router.openPnl(route, params);
+    }
+    void attackButton() const override {
+        if (const CampaignOffer* campaign = s_.offers.find<CampaignOffer>()) campaign->attackButton();
+    }
+    void openUnionShop() const override {
+        if (const ShopOffer* shop = s_.offers.find<ShopOffer>()) shop->openShop(ShopType::ShopTypeUnion);
+    }
+    bool isJoinUnion() const override { return zq::isJoinUnion(s_.rules.store); }
+    void getAllyDetail(Answer a) const override { s_.requests.UnionApi.getAllyDetail(answer(std::move(a))); }
+    void recommendedUnions(Answer a) const override {
+        s_.requests.UnionApi.AllyList(answer(std::move(a)), 0);
+    }
+    void callHook(std::string_view key) const override { s_.panelMgr.context().otherHandler.call(key); }
+    void log(const std::string& line) const override { s_.rules.log.info(line); }
+    const TaskJumpTable* table() const override {
+        const JumpTables* tables = s_.offers.find<JumpTables>();
+        return tables ? &tables->taskJumps() : nullptr;
+    }
+
+private:
+    const FeatureServices& s_;
+    const FunctionGate& gate_;
+};
+
+}  // namespace
+
+std::shared_ptr<const TaskJumpEnv> taskJumpEnvOver(const FeatureServices& s) {
+    return std::make_shared<ServicesJumps>(s);
 }
 
 namespace {
@@ -691,8 +706,8 @@ namespace {
 // Over the Game's services, which outlive it.
 class GameTaskEventHooks final : public TaskEventHooks {
 public:
-    explicit GameTaskEventHooks(const FeatureServices& s) : s_(s) {}
-    TaskJumpEnv jumps() const override { return taskJumpEnvOver(s_); }
+    explicit GameTaskEventHooks(const FeatureServices& s) : s_(s), jumps_(taskJumpEnvOver(s)) {}
+    const TaskJumpEnv& jumps() const override { return *jumps_; }
     void markThanksGivingSeen() const override {
         zq::markThanksGivingSeen(s_.rules, s_.settings, s_.states.get<HolidayDot>().isShowThanksGiving);
     }
@@ -705,6 +720,28 @@ public:
 
 private:
     const FeatureServices& s_;
+    std::shared_ptr<const TaskJumpEnv> jumps_;
+};
+
+// The task tab's dot and the corner menus' novice, holiday, seven-day event and investment dots.
+class TaskBars final : public TaskBarDots {
+public:
+    explicit TaskBars(const FeatureServices& s) : s_(s) {}
+    bool isShowRedPoint_task() const override { return s_.states.get<TaskRedDots>().isShowRedPoint_task(); }
+    bool isShowRedPoint_taskNovice() const override {
+        return s_.states.get<TaskRedDots>().isShowRedPoint_taskNovice();
+    }
+    bool isShowThanksGivingRed() const override {
+        return zq::isShowThanksGivingRed(s_.rules, s_.settings,
+                                         s_.states.get<HolidayDot>().isShowThanksGiving);
+    }
+    int64_t isShowRedPoint_ActivitySeven() const override {
+        return zq::isShowRedPoint_ActivitySeven(s_.rules);
+    }
+    bool isShowRedPointInvest() const override { return zq::isShowRedPointInvest(s_.rules.store); }
+
+private:
+    const FeatureServices& s_;
 };
 
 }  // namespace
@@ -713,9 +750,6 @@ void registerTasksFeature(FeatureRegistry& registry) {
     registerTasksEntries(registry);
     if (!registry.services) return;
     const FeatureServices& s = *registry.services;
-    auto holidayRed = [&s] {
-        return isShowThanksGivingRed(s.rules, s.settings, s.states.get<HolidayDot>().isShowThanksGiving);
-    };
     registerTaskEventPanels(registry.panels, std::make_shared<GameTaskEventHooks>(s));
 
     // The cached task dots follow the store's red-dot events; a new day's push clears the holiday flag.
@@ -726,20 +760,9 @@ void registerTasksFeature(FeatureRegistry& registry) {
     });
 
     // The task tab's dot and the corner menus' novice and holiday dots.
-    BarHooks& bars = s.bars.hooks();
-    bars.isShowRedPoint_task = [&s] { return s.states.get<TaskRedDots>().isShowRedPoint_task(); };
-    bars.isShowRedPoint_taskNovice = [&s] { return s.states.get<TaskRedDots>().isShowRedPoint_taskNovice(); };
-    bars.isShowThanksGivingRed = holidayRed;
-    // The corner lists' seven-day event and investment entries.
-    bars.isShowRedPoint_ActivitySeven = [&rules = s.rules] { return isShowRedPoint_ActivitySeven(rules); };
-    bars.isShowRedPointInvest = [&store = s.rules.store] { return isShowRedPointInvest(store); };
-    registry.owned.emplace_back([&bars] {
-        bars.isShowRedPoint_task = {};
-        bars.isShowRedPoint_taskNovice = {};
-        bars.isShowThanksGivingRed = {};
-        bars.isShowRedPoint_ActivitySeven = {};
-        bars.isShowRedPointInvest = {};
-    });
+    BarAnswers& bars = s.bars.answers();
+    bars.tasks = std::make_shared<TaskBars>(s);
+    registry.owned.emplace_back([&bars] { bars.tasks = nullptr; });
 }
 
 void registerTaskEventPanels(PanelFactory& panels, std::shared_ptr<const TaskEventHooks> hooks) {

@@ -52,11 +52,11 @@ void ScreenBars::onTab(int tag, eng::CheckBox& box) {
         showLayerByBottomTag(tag, PanelParams());
         return;
     }
-    if (hooks_.isUnlock_FuncType && hooks_.isUnlock_FuncType(kFuncSummon)) {
+    if (answers_.hub && answers_.hub->isUnlock_FuncType(kFuncSummon)) {
         showLayerByBottomTag(1, PanelParams());
     } else {
         box.setSelected(false);
-        if (hooks_.showFuncTypeUnlockTips) hooks_.showFuncTypeUnlockTips(kFuncSummon);
+        if (answers_.hub) answers_.hub->showFuncTypeUnlockTips(kFuncSummon);
     }
     if (ctx_.sound) ctx_.sound->playEffect(Value("32006"));
 }
@@ -115,7 +115,7 @@ void ScreenBars::showLayerByBottomTag(int curTag, const PanelParams& params) {
 }
 
 void ScreenBars::refreshBottomLayer() {
-    const bool cityLocked = !(hooks_.isUnlock_FuncType && hooks_.isUnlock_FuncType(kFuncSummon));
+    const bool cityLocked = !(answers_.hub && answers_.hub->isUnlock_FuncType(kFuncSummon));
     for (const Copy& c : bottomObjTable_) {
         eng::NodePtr bar = c.obj.lock();
         if (!bar) continue;
@@ -141,12 +141,15 @@ void ScreenBars::refreshBottomLayer() {
 }
 
 void ScreenBars::refrseshBottonRedPoint() {
+    const HubBarAnswers* hub = answers_.hub.get();
+    const TaskBarDots* tasks = answers_.tasks.get();
+    // No feature lights the hero tab's dot.
     const bool flags[6] = {false,
                            false,
-                           BarHooks::ask(hooks_.isShowRedPoint_task),
-                           BarHooks::ask(hooks_.isShowRedPoint_city_blockHangup),
-                           BarHooks::ask(hooks_.isComposeHeroInBag),
-                           BarHooks::ask(hooks_.isShowRedPoint_city_hero)};
+                           tasks && tasks->isShowRedPoint_task(),
+                           hub && hub->isShowRedPoint_city_blockHangup(),
+                           hub && hub->isComposeHeroInBag(),
+                           false};
     for (const Copy& c : bottomObjTable_) {
         eng::NodePtr bar = c.obj.lock();
         if (!bar) continue;

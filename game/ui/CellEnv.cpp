@@ -41,7 +41,7 @@ const conf::t_kd_cfg_skill_row* CellEnv::skill(int64_t id) const {
 }
 
 HeroView CellEnv::heroBySeqno(int64_t seqno) const {
-    if (hooks.getOneHeroDataBySeqno) return hooks.getOneHeroDataBySeqno(seqno);
+    if (answers) return answers->getOneHeroDataBySeqno(seqno);
     if (auto own = findHero(store, seqno)) return *own;
     return HeroView(Value::newTable());
 }

@@ -52,18 +52,23 @@ struct HeroQualityText {
     Rgb color{31, 178, 6};
 };
 
-// The neighbours' answers; a missing hook answers "no" (not a trainee, no record, no reward, no icon,
-// blood off).
-struct CellHooks {
-    std::function<bool(int64_t seqno)> isHeroTrainStudent = {};
+// The neighbours' answers, given by the shared rules' registration (game/popups). Without them a cell
+// hears "no": not a trainee, no record, no reward, no icon, the default quality text, blood off.
+class CellAnswers {
+public:
+    virtual ~CellAnswers() = default;
+    // Whether the hero of this number trains as a student.
+    virtual bool isHeroTrainStudent(int64_t seqno) const = 0;
     // The record behind a team place's number (own, borrowed or labyrinth hero); an empty record for none.
-    std::function<HeroView(int64_t seqno)> getOneHeroDataBySeqno = {};
-    std::function<bool(int64_t gid)> isHaveBonusedFromHeroGain = {};
+    virtual HeroView getOneHeroDataBySeqno(int64_t seqno) const = 0;
+    // Whether the gallery's reward of this hero was taken.
+    virtual bool isHaveBonusedFromHeroGain(int64_t gid) const = 0;
     // The icon the shared gift check gives for the gift; none for a category without a record.
-    std::function<std::optional<GiftIcon>(Gift& gift)> checkGiftIcon = {};
-    std::function<HeroQualityText(int64_t star)> heroQuality = {};
+    virtual std::optional<GiftIcon> checkGiftIcon(Gift& gift) const = 0;
+    // A star tier's quality name and colour.
+    virtual HeroQualityText heroQuality(int64_t star) const = 0;
     // The device-wide blood setting "showBood" (0 when never set).
-    std::function<int64_t()> showBood = {};
+    virtual int64_t showBood() const = 0;
 };
 
 class CellEnv {
@@ -79,7 +84,8 @@ public:
     const eng::LayoutReader& layouts;
     BindEnv bind;
     LogHook log;
-    CellHooks hooks;
+    // Null: every answer is "no".
+    std::shared_ptr<const CellAnswers> answers;
 
     // Rows, each missing one logged once.
     const conf::t_kd_cfg_hero_row* hero(int64_t gid) const;
@@ -87,17 +93,18 @@ public:
     const conf::t_kd_cfg_equip_row* equip(int64_t id) const { return equips_.equip(id); }
     const conf::t_kd_cfg_skill_row* skill(int64_t id) const;
 
-    bool isHeroTrainStudent(int64_t seqno) const {
-        return hooks.isHeroTrainStudent && hooks.isHeroTrainStudent(seqno);
-    }
+    bool isHeroTrainStudent(int64_t seqno) const { return answers && answers->isHeroTrainStudent(seqno); }
     HeroView heroBySeqno(int64_t seqno) const;
     bool isHaveBonusedFromHeroGain(int64_t gid) const {
-        return hooks.isHaveBonusedFromHeroGain && hooks.isHaveBonusedFromHeroGain(gid);
+        return answers && answers->isHaveBonusedFromHeroGain(gid);
+    }
+    std::optional<GiftIcon> checkGiftIcon(Gift& gift) const {
+        return answers ? answers->checkGiftIcon(gift) : std::nullopt;
     }
     HeroQualityText heroQuality(int64_t star) const {
-        return hooks.heroQuality ? hooks.heroQuality(star) : HeroQualityText{};
+        return answers ? answers->heroQuality(star) : HeroQualityText{};
     }
-    int64_t showBood() const { return hooks.showBood ? hooks.showBood() : 0; }
+    int64_t showBood() const { return answers ? answers->showBood() : 0; }
 
     ColorUtils& colors() const { return colors_; }
 

@@ -49,12 +49,11 @@ std::optional<int64_t> productEnd(dataMgr& data, int64_t majType) {
 
 void ScreenBars::initLeftTopMenuTable() {
     menuLeft_.clear();
-    if (!BarHooks::ask(hooks_.isTakenGiftFirstRecharge))
+    const MallBarAnswers* mall = answers_.mall.get();
+    if (!(mall && mall->isTakenGiftFirstRecharge()))
         menuLeft_.push_back(TopFuncType::TopFuncType_Gift_FirstRecharge);
-    if (hooks_.rechargeGroupSize && hooks_.rechargeGroupSize(11) > 0)
-        menuLeft_.push_back(TopFuncType::TopFuncType_Gift_Novice);
-    if (hooks_.rechargeGroupSize && hooks_.rechargeGroupSize(12) > 0)
-        menuLeft_.push_back(TopFuncType::TopFuncType_Gift_Surprise);
+    if (mall && mall->rechargeGroupSize(11) > 0) menuLeft_.push_back(TopFuncType::TopFuncType_Gift_Novice);
+    if (mall && mall->rechargeGroupSize(12) > 0) menuLeft_.push_back(TopFuncType::TopFuncType_Gift_Surprise);
 }
 
 void ScreenBars::initRightTopMenuTable() {
@@ -75,21 +74,22 @@ void ScreenBars::drawSlot(eng::Node& menu, int slot, TopFuncType item) {
     std::string label;
     if (const TopFuncTypeCfg* cfg = findTopFuncTypeCfg(num(item))) label = std::string(cfg->name);
     bool redPoint = false;
+    const MallBarAnswers* mall = answers_.mall.get();
+    const TaskBarDots* tasks = answers_.tasks.get();
     switch (item) {
         case TopFuncType::TopFuncType_Gift_FirstRecharge: {
             const int64_t maxPoint = ctx_.data.get("evt_1st_topup_bonus", "max_point").asInt(0);
             label = maxPoint <= 1 ? "首充礼包" : "充值奖励";
-            redPoint = BarHooks::ask(hooks_.isCanTakenGiftFirstRecharge);
+            redPoint = mall && mall->isCanTakenGiftFirstRecharge();
             break;
         }
         case TopFuncType::TopFuncType_Activity:
-            redPoint = (hooks_.isShowRedPoint_ActivitySeven && hooks_.isShowRedPoint_ActivitySeven() == 2) ||
-                       BarHooks::ask(hooks_.isShowRedPoint_taskNovice) ||
-                       BarHooks::ask(hooks_.isShowRedPointInvest) ||
-                       BarHooks::ask(hooks_.isShowThanksGivingRed);
+            redPoint =
+                tasks && (tasks->isShowRedPoint_ActivitySeven() == 2 || tasks->isShowRedPoint_taskNovice() ||
+                          tasks->isShowRedPointInvest() || tasks->isShowThanksGivingRed());
             break;
         case TopFuncType::TopFuncType_Mall:
-            redPoint = BarHooks::ask(hooks_.isShowRedPoint_mall);
+            redPoint = mall && mall->isShowRedPoint_mall();
             break;
         default:
             break;
@@ -104,7 +104,7 @@ void ScreenBars::drawSlot(eng::Node& menu, int slot, TopFuncType item) {
     const std::optional<int64_t> end =
         productEnd(ctx_.data, item == TopFuncType::TopFuncType_Gift_Novice ? 26 : 50);
     if (!end) return;
-    const double now = hooks_.serverTime ? hooks_.serverTime() : 0.0;
+    const double now = answers_.hub ? answers_.hub->serverTime() : 0.0;
     if (timePanel) timePanel->setVisible(true);
     if (auto* time = dynamic_cast<eng::Text*>(child(*button, slotName("lblTime", slot))))
         time->setString(getLeftTime(std::max(0.0, static_cast<double>(*end) - now)));
@@ -221,8 +221,12 @@ void ScreenBars::initCorner(eng::Node& part, std::string_view nameView, int side
             dynamic_cast<eng::Widget*>(child(part, slotName("btnTop", slot))),
             [this, side, slot](eng::Widget&, eng::TouchEventType, bool doaction) {
                 if (!doaction) return;
-                const auto& tap = side == kLeft ? hooks_.clickLeftTopButton : hooks_.clickRightTopButton;
-                if (tap) tap(slot);
+                const HubBarAnswers* hub = answers_.hub.get();
+                if (!hub) return;
+                if (side == kLeft)
+                    hub->clickLeftTopButton(slot);
+                else
+                    hub->clickRightTopButton(slot);
             },
             {}, ctx_.touchEnv());
     }

@@ -129,9 +129,7 @@ ItemFace fillEquip(const CellEnv& env, const BoundChildren& f, eng::Widget* icon
 void fillCheckedGift(const CellEnv& env, eng::Widget* icon, const ItemParams& p) {
     Gift gift =
         p.gift.value_or(Gift{.category = p.cat, .id = p.itemId, .count = p.showNum.value_or(0), .extra = {}});
-    if (env.hooks.checkGiftIcon)
-        if (auto checked = env.hooks.checkGiftIcon(gift))
-            loadPic(icon, PicPath{checked->icon, checked->loadType});
+    if (auto checked = env.checkGiftIcon(gift)) loadPic(icon, PicPath{checked->icon, checked->loadType});
 }
 
 // The categories with a picture file of their own, in the quality-7 frame.
@@ -404,9 +402,8 @@ void fillShopGoodsCell(const CellEnv& env, eng::Node* cell, const ShopGoodsParam
                                     .isShowDiscountNum = params.discount.has_value(),
                                     .numDiscountNum = params.discount ? 100 - *params.discount : 0});
     Gift price = params.price;
-    if (env.hooks.checkGiftIcon)
-        if (auto checked = env.hooks.checkGiftIcon(price))
-            loadPic(cellWidget(f, "imgCurrency"), PicPath{checked->icon, checked->loadType});
+    if (auto checked = env.checkGiftIcon(price))
+        loadPic(cellWidget(f, "imgCurrency"), PicPath{checked->icon, checked->loadType});
 }
 
 void fillRewardRow(const CellEnv& env, eng::Node* cell, const ItemParams& params) {
@@ -425,9 +422,8 @@ void fillRewardRow(const CellEnv& env, eng::Node* cell, const ItemParams& params
         loadNamedPic(icon, "DiamondIcon");
     } else if (gift.category == static_cast<int64_t>(GiftType::GiftTypeHero)) {
         if (const auto* row = env.hero(gift.id)) setHeroIconPic(icon, row->PicId);
-    } else if (gift.category >= 11 && gift.category <= 13 && env.hooks.checkGiftIcon) {
-        if (auto checked = env.hooks.checkGiftIcon(gift))
-            loadPic(icon, PicPath{checked->icon, checked->loadType});
+    } else if (gift.category >= 11 && gift.category <= 13) {
+        if (auto checked = env.checkGiftIcon(gift)) loadPic(icon, PicPath{checked->icon, checked->loadType});
     }
     if (auto* num = cellWidget<eng::Text>(f, "lblNum_i")) {
         num->setVisible(params.isShowNum);

@@ -1,5 +1,5 @@
 #pragma once
-// The go buttons of tasks and investment goals reach the features through these: the hooks a jump drives
+// The go buttons of tasks and investment goals reach the features through these: what a jump drives
 // (TaskJumpEnv) and the rows the features register for the jumps that end on one of their screens. The
 // jump rules (game/tasks/TaskJumps.h) hold the mechanism; the rows are the features'.
 
@@ -15,26 +15,39 @@ namespace zq {
 
 struct TaskJumpTable;
 
-struct TaskJumpEnv {
-    std::function<bool(int64_t funcType)> isUnlock_FuncType;
-    std::function<void(int64_t funcType)> showFuncTypeUnlockTips;
-    std::function<void(int64_t funcType)> clickFuncTypeButton;
-    std::function<void(int64_t funcType)> execStreetFuncEvent;
-    std::function<void(int tag, const Value& params)> showLayerByBottomTag;
-    std::function<void(std::string_view name, const Value& params)> openPanel;  // pnlMgr open
-    std::function<void(std::string_view name, const Value& params)> openPnl;    // the fetch-then-open router
-    std::function<void()> attackButton;   // execBlockBottomButtonEvent(2)
-    std::function<void()> openUnionShop;  // openShop(ShopTypeUnion)
-    std::function<bool()> isJoinUnion;
-    // The union queries: ok and the reply body.
+// What a jump drives, given by the tasks' registration (game/tasks taskJumpEnvOver). An env outlives the
+// union queries it starts, whose answers come later and use it again.
+class TaskJumpEnv {
+public:
+    // The union queries' answer: ok and the reply body.
     using Answer = std::function<void(bool ok, const Value& msg)>;
-    std::function<void(Answer)> getAllyDetail;
-    std::function<void(Answer)> recommendedUnions;  // "ReqAllyList" reason 0
+    virtual ~TaskJumpEnv() = default;
+    virtual bool isUnlock_FuncType(int64_t funcType) const = 0;
+    virtual void showFuncTypeUnlockTips(int64_t funcType) const = 0;
+    // A function button's tap: the function when unlocked, its unlock tip otherwise.
+    virtual void clickFuncTypeButton(int64_t funcType) const = 0;
+    // The function opened without asking.
+    virtual void execStreetFuncEvent(int64_t funcType) const = 0;
+    // A city page by its bottom tag.
+    virtual void showLayerByBottomTag(int tag, const Value& params) const = 0;
+    // A panel by name (pnlMgr open).
+    virtual void openPanel(std::string_view name, const Value& params) const = 0;
+    // A route of the router, which fetches the data first.
+    virtual void openPnl(std::string_view name, const Value& params) const = 0;
+    // The campaign's attack button (execBlockBottomButtonEvent(2)).
+    virtual void attackButton() const = 0;
+    // The union shop (openShop(ShopTypeUnion)).
+    virtual void openUnionShop() const = 0;
+    virtual bool isJoinUnion() const = 0;
+    // "ReqGetAllyDetail".
+    virtual void getAllyDetail(Answer answer) const = 0;
+    // "ReqAllyList" reason 0.
+    virtual void recommendedUnions(Answer answer) const = 0;
     // otherHandler: calls the key when set.
-    std::function<void(std::string_view key)> callHook;
-    std::function<void(const std::string& line)> log;
-    // The features' rows; none: only the jumps the mechanism knows itself (pages, function runs).
-    const TaskJumpTable* table = nullptr;
+    virtual void callHook(std::string_view key) const = 0;
+    virtual void log(const std::string& line) const = 0;
+    // The features' rows; null: only the jumps the mechanism knows itself (pages, function runs).
+    virtual const TaskJumpTable* table() const = 0;
 };
 
 // The task row's Jump of the city page, where the features' own jumps sit.
@@ -42,7 +55,7 @@ inline constexpr int64_t kTaskJumpCity = 11;
 
 // The route through the router with openMode 2 (back to the city page, the feature's hub menu, then it).
 inline void openPnlMode2(const TaskJumpEnv& env, std::string_view route) {
-    if (env.openPnl) env.openPnl(route, Value::record({{"openMode", Value(2)}}));
+    env.openPnl(route, Value::record({{"openMode", Value(2)}}));
 }
 
 // A task row's jump that a feature answers: its Jump and the JParam2 entry that picks it.

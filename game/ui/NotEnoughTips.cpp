@@ -27,7 +27,7 @@ void NotEnoughTips::showNotEnoughTipsByGift(const Value& cost, int64_t num) {
 void NotEnoughTips::showNotEnoughTipsByGift(const std::optional<Gift>& cost, int64_t num) {
     if (!cost) return;
     Gift gift = *cost;
-    const std::string name = hooks.checkGift ? hooks.checkGift(gift, num).name : std::string();
+    const std::string name = answers ? answers->checkGift(gift, num).name : std::string();
     const PanelContext& ctx = env_.ctx;
     if (gift.category == kDiamondCategory) {
         ConfirmTipsOptions o;
@@ -35,7 +35,7 @@ void NotEnoughTips::showNotEnoughTipsByGift(const std::optional<Gift>& cost, int
         o.strContent = ctx.lan("金币不足，是否前往商城购买？");
         o.confirmCallback = [this] {
             toCity([this] {
-                if (hooks.openDiamondShop) hooks.openDiamondShop();
+                if (answers) answers->openDiamondShop();
             });
         };
         env_.dialogs.showConfirmTips(std::move(o));
@@ -48,7 +48,7 @@ void NotEnoughTips::showNotEnoughTipsByGifts(const GiftList& costs) {
     if (costs.empty()) return;
     for (const Gift& cost : costs) {
         Gift tested = cost;
-        if (hooks.checkGift && !hooks.checkGift(tested, 1).isFull) return showNotEnoughTipsByGift(cost);
+        if (answers && !answers->checkGift(tested, 1).isFull) return showNotEnoughTipsByGift(cost);
     }
     showNotEnoughTipsByGift(costs.front());
 }
@@ -57,24 +57,23 @@ void NotEnoughTips::showNotEnoughHeroSlotTips(std::weak_ptr<const HeroSlotContin
     const PanelContext& ctx = env_.ctx;
     auto starUp = [this] {
         toCity([this] {
-            if (hooks.clickFuncTypeButton) hooks.clickFuncTypeButton(num(FuncType::FuncType_HeroStarUp));
+            if (answers) answers->clickFuncTypeButton(num(FuncType::FuncType_HeroStarUp));
         });
     };
     ConfirmTipsOptions o;
     o.strTitle = ctx.lan("提示");
-    if (hooks.ownsLowHero && hooks.ownsLowHero()) {
+    if (answers && answers->ownsLowHero()) {
         o.strContent = ctx.lan("无法携带更多头目，是否前往遣散？");
         o.confirmCallback = [this] {
             toCity([this] {
-                if (hooks.clickFuncTypeButton)
-                    hooks.clickFuncTypeButton(num(FuncType::FuncType_HeroDecompose));
+                if (answers) answers->clickFuncTypeButton(num(FuncType::FuncType_HeroDecompose));
             });
         };
         env_.dialogs.showConfirmTips(std::move(o));
         return;
     }
     // An unreadable price is no purchase, never a free one.
-    const int64_t price = hooks.heroSlotCost ? hooks.heroSlotCost().value_or(0) : 0;
+    const int64_t price = answers ? answers->heroSlotCost().value_or(0) : 0;
     if (price > 0 && getUserDiamond(ctx.data) >= price) {
         o.strContent =
             ctx.text.lan("无法拥有更多头目，是否花费{1}金币购买{2}个头目数量上限并继续召唤，或前往进阶？",

@@ -12,7 +12,7 @@
 // Each call reads the player's data at that moment and builds a fresh toast or dialog; the dialogs close
 // before their action runs, so a jump to the city page starts with the dialog gone. The services of the
 // features above the toolkit (the gift check, the function dispatcher, the diamond shop, the hero rules)
-// come in as hooks; an empty hook does nothing.
+// come in as one interface (NotEnoughAnswers).
 
 #include <cstdint>
 #include <functional>
@@ -40,24 +40,33 @@ struct HeroSlotContinuation {
     Value forceType;
 };
 
+struct NotEnoughHolding {
+    bool isFull = true;
+    std::string name;  // the gift's display name, "" when the check knows none
+};
+
+// What the tips ask of the shared rules and the features, answered by the shared rules' registration
+// (game/popups). Without it the tips know no gift's name, hold every cost in full, own no low hero, find no
+// purchase left and open nothing.
+class NotEnoughAnswers {
+public:
+    virtual ~NotEnoughAnswers() = default;
+    // The shared holding check (need = count x num).
+    virtual NotEnoughHolding checkGift(Gift& gift, int64_t num) const = 0;
+    // A function button's tap: the function when unlocked, its unlock tip otherwise.
+    virtual void clickFuncTypeButton(int64_t funcType) const = 0;
+    virtual void openDiamondShop() const = 0;
+    // Whether a hero below 3 stars could be dismissed.
+    virtual bool ownsLowHero() const = 0;
+    // The price of the next capacity purchase: 0 when none is left, nullopt when it cannot be read.
+    virtual std::optional<int64_t> heroSlotCost() const = 0;
+};
+
 class NotEnoughTips {
 public:
     static constexpr int64_t kHeroSlotStep = 5;  // capacity one purchase adds
     static constexpr int64_t kBuyHeroSlotAction = 7;
 
-    struct GiftHolding {
-        bool isFull = true;
-        std::string name;  // the gift's display name, "" when the check knows none
-    };
-    struct Hooks {
-        // The shared holding check (need = count x num).
-        std::function<GiftHolding(Gift& gift, int64_t num)> checkGift = {};
-        std::function<void(int64_t funcType)> clickFuncTypeButton = {};
-        std::function<void()> openDiamondShop = {};
-        std::function<bool()> ownsLowHero = {};
-        // The price of the next capacity purchase: 0 when none is left, nullopt when it cannot be read.
-        std::function<std::optional<int64_t>()> heroSlotCost = {};
-    };
     struct Env {
         PanelContext& ctx;
         ConfirmDialogs& dialogs;
@@ -67,7 +76,8 @@ public:
 
     explicit NotEnoughTips(Env env) : env_(env) {}
 
-    Hooks hooks;
+    // Null: the neutral answers above.
+    std::shared_ptr<const NotEnoughAnswers> answers;
 
     // Nothing for a missing cost or an empty tuple. `num` multiplies the count for the check only.
     void showNotEnoughTipsByGift(const std::optional<Gift>& cost, int64_t num = 1);

@@ -3,7 +3,7 @@
 // of a panel whose row names them. Every copy of a bar shows the same state.
 //
 // Sections
-//   BarHooks      what the bars read of the features above them (unlocks, red points, offers, taps)
+//   BarAnswers    what the bars read of the features above them (unlocks, red points, offers, taps)
 //   Top bar       diamonds, gold, level and experience, VIP, name, portrait, power (TopBar.cpp)
 //   Corner menus  the offers on the left and the activities and mall on the right (CornerMenus.cpp)
 //   Bottom bar    the five city pages and their tabs (BottomBar.cpp)
@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,37 +51,58 @@ class Panel;
 struct PanelContext;
 
 // ---------------------------------------------------------------------------------------------------------
-// BarHooks
+// BarAnswers
 // ---------------------------------------------------------------------------------------------------------
 
-// An empty hook answers false (or 0) and does nothing.
-struct BarHooks {
-    // The city hub's unlock rule and its tip (game/city).
-    std::function<bool(int64_t funcType)> isUnlock_FuncType = {};
-    std::function<void(int64_t funcType)> showFuncTypeUnlockTips = {};
-    // The buy button (game/shop openDiamondShop).
-    std::function<void()> openDiamondShop = {};
-    // The corner taps (game/city clickLeftTopButton, clickRightTopButton), slot 1 to 5.
-    std::function<void(int slot)> clickLeftTopButton = {};
-    std::function<void(int slot)> clickRightTopButton = {};
-    // Red points of the bottom tabs 2 to 5.
-    std::function<bool()> isShowRedPoint_task = {};
-    std::function<bool()> isShowRedPoint_city_blockHangup = {};
-    std::function<bool()> isComposeHeroInBag = {};
-    std::function<bool()> isShowRedPoint_city_hero = {};
-    // What the corner lists read (game/mall, game/tasks, game/tutorial).
-    std::function<bool()> isTakenGiftFirstRecharge = {};
-    std::function<bool()> isCanTakenGiftFirstRecharge = {};
-    std::function<size_t(int group)> rechargeGroupSize = {};  // getRechargeGiftData, groups 11 and 12
-    std::function<int64_t()> isShowRedPoint_ActivitySeven = {};
-    std::function<bool()> isShowRedPoint_taskNovice = {};
-    std::function<bool()> isShowRedPointInvest = {};
-    std::function<bool()> isShowThanksGivingRed = {};
-    std::function<bool()> isShowRedPoint_mall = {};
-    std::function<double()> serverTime = {};
+// What the bars ask the city hub (game/city): the unlock rule and its tip, the buy button, the corner taps,
+// the dots of the campaign and bag tabs, and the server clock.
+class HubBarAnswers {
+public:
+    virtual ~HubBarAnswers() = default;
+    virtual bool isUnlock_FuncType(int64_t funcType) const = 0;
+    virtual void showFuncTypeUnlockTips(int64_t funcType) const = 0;
+    // The buy button: the diamond shop.
+    virtual void openDiamondShop() const = 0;
+    // The corner taps, slot 1 to 5.
+    virtual void clickLeftTopButton(int slot) const = 0;
+    virtual void clickRightTopButton(int slot) const = 0;
+    // The campaign tab's dot: an idle reward waits.
+    virtual bool isShowRedPoint_city_blockHangup() const = 0;
+    // The bag tab's dot: a hero can be composed of the bag's pieces.
+    virtual bool isComposeHeroInBag() const = 0;
+    // Seconds of the server's clock, which the corner items' time windows read.
+    virtual double serverTime() const = 0;
+};
 
-    // What a yes-or-no hook answers: false when it is empty.
-    static bool ask(const std::function<bool()>& hook) { return hook && hook(); }
+// What the bars ask the tasks (game/tasks): the task tab's dot and the corner menus' dots.
+class TaskBarDots {
+public:
+    virtual ~TaskBarDots() = default;
+    virtual bool isShowRedPoint_task() const = 0;
+    virtual bool isShowRedPoint_taskNovice() const = 0;
+    virtual bool isShowThanksGivingRed() const = 0;
+    // The seven-day event's state; 2 lights the dot.
+    virtual int64_t isShowRedPoint_ActivitySeven() const = 0;
+    virtual bool isShowRedPointInvest() const = 0;
+};
+
+// What the corner lists ask the mall (game/mall): its dot and the top-up and recharge gift entries.
+class MallBarAnswers {
+public:
+    virtual ~MallBarAnswers() = default;
+    virtual bool isShowRedPoint_mall() const = 0;
+    virtual bool isTakenGiftFirstRecharge() const = 0;
+    virtual bool isCanTakenGiftFirstRecharge() const = 0;
+    // The gifts of a recharge group (getRechargeGiftData, groups 11 and 12).
+    virtual size_t rechargeGroupSize(int group) const = 0;
+};
+
+// Who answers the bars, each set by its feature's registration; an answerer missing answers false (or 0)
+// and does nothing. The hero tab's dot has no answerer and stays dark.
+struct BarAnswers {
+    std::shared_ptr<const HubBarAnswers> hub;
+    std::shared_ptr<const TaskBarDots> tasks;
+    std::shared_ptr<const MallBarAnswers> mall;
 };
 
 // The gold and diamond icons of a city page's own top bar: a tap opens their info tip where the icon stands.
@@ -101,12 +123,12 @@ public:
     static constexpr int kRight = 2;
 
     // All must outlive the bars.
-    ScreenBars(PanelContext& ctx, allPanelMgr& all, fullPanelMgr& full, BarHooks hooks = {});
+    ScreenBars(PanelContext& ctx, allPanelMgr& all, fullPanelMgr& full);
     ~ScreenBars() override;
     ScreenBars(const ScreenBars&) = delete;
     ScreenBars& operator=(const ScreenBars&) = delete;
 
-    BarHooks& hooks() { return hooks_; }
+    BarAnswers& answers() { return answers_; }
 
     void initLeftTop(eng::Node& part, std::string_view name) override;
     void initRightTop(eng::Node& part, std::string_view name) override;
@@ -194,7 +216,7 @@ private:
     PanelContext& ctx_;
     allPanelMgr& all_;
     fullPanelMgr& full_;
-    BarHooks hooks_;
+    BarAnswers answers_;
     std::map<std::string, TopCopy, std::less<>> tops_;
     std::map<std::string, std::pair<bool, bool>, std::less<>> cornerBound_;  // left, right per panel
     std::vector<TopFuncType> menuLeft_, menuRight_;

@@ -47,8 +47,8 @@ eng::WeakNode found(eng::Node& top, std::string_view name) {
 
 }  // namespace
 
-ScreenBars::ScreenBars(PanelContext& ctx, allPanelMgr& all, fullPanelMgr& full, BarHooks hooks)
-    : ctx_(ctx), all_(all), full_(full), hooks_(std::move(hooks)) {}
+ScreenBars::ScreenBars(PanelContext& ctx, allPanelMgr& all, fullPanelMgr& full)
+    : ctx_(ctx), all_(all), full_(full) {}
 
 ScreenBars::~ScreenBars() {
     ctx_.director.getScheduler().unscheduleAllForTarget(this);
@@ -169,7 +169,7 @@ void ScreenBars::initTop(eng::Node& part, std::string_view nameView) {
         touch(
             buy,
             [this](eng::Widget&, eng::TouchEventType, bool doaction) {
-                if (doaction && hooks_.openDiamondShop) hooks_.openDiamondShop();
+                if (doaction && answers_.hub) answers_.hub->openDiamondShop();
             },
             {}, ctx_.touchEnv());
     }

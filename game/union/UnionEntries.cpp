@@ -43,34 +43,28 @@ void unionMainRoute(PanelRouter& r, const Value&) {
         0);
 }
 
-template <class F, class... A>
-void callSet(const F& f, A&&... a) {
-    if (f) f(std::forward<A>(a)...);
-}
-
 // A jump to the union's boss or shop: a member gets the union's home and then it, anyone else the unions
-// to join. The answers come later: they hold their own copy of the hooks.
+// to join. The answers come later, over the same env, which outlives them.
 void unionJump(const TaskJumpEnv& env, bool boss) {
-    if (env.isJoinUnion && env.isJoinUnion()) {
-        callSet(env.getAllyDetail, TaskJumpEnv::Answer([env, boss](bool ok, const Value& msg) {
-                    if (!ok) return;
-                    const Value detail = msg.get("detail");
-                    if (detail.isNil())
-                        return callSet(env.log, std::string("ReqGetAllyDetail reply without detail"));
-                    callSet(env.openPanel, "unionMain", detail);
-                    if (boss)
-                        callSet(env.openPanel, "unionBoss", Value());
-                    else
-                        callSet(env.openUnionShop);
-                }));
+    if (env.isJoinUnion()) {
+        env.getAllyDetail([&env, boss](bool ok, const Value& msg) {
+            if (!ok) return;
+            const Value detail = msg.get("detail");
+            if (detail.isNil()) return env.log("ReqGetAllyDetail reply without detail");
+            env.openPanel("unionMain", detail);
+            if (boss)
+                env.openPanel("unionBoss", Value());
+            else
+                env.openUnionShop();
+        });
         return;
     }
-    callSet(env.recommendedUnions, TaskJumpEnv::Answer([env](bool ok, const Value& msg) {
-                if (!ok) return;
-                const Value list = msg.get("list");
-                if (list.isNil()) return callSet(env.log, std::string("ReqAllyList reply without list"));
-                callSet(env.openPanel, "unionList", Value::record({{"data", list}}));
-            }));
+    env.recommendedUnions([&env](bool ok, const Value& msg) {
+        if (!ok) return;
+        const Value list = msg.get("list");
+        if (list.isNil()) return env.log("ReqAllyList reply without list");
+        env.openPanel("unionList", Value::record({{"data", list}}));
+    });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/app/Game.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PicRules.h"
+#include "unit/app/FakeAnswers.h"
 #include "unit/app/ScreenFixture.h"
 
 namespace zq {
@@ -53,8 +54,7 @@ struct CornerMenus : test::ScreenGame {
         ASSERT_EQ(game().sceneMgr.maskCount(), 0) << "the map's move ended";
         ASSERT_EQ(screen().shown(), std::vector<std::string>{"city_main"});
         ScreenBars& bars = game().bars;
-        bars.hooks().isTakenGiftFirstRecharge = [] { return false; };
-        bars.hooks().rechargeGroupSize = [](int) -> size_t { return 1; };
+        test::setCornerGifts(bars, false, [](int) -> size_t { return 1; });
         bars.showLeftTopByArrowState(false, 1);
         bars.showRightTopByArrowState(false, 1);
         screen().wait(0.1);

@@ -9,6 +9,7 @@
 #include "game/app/Game.h"
 #include "game/core/Define.h"
 #include "game/net/api/RecordingSink.h"
+#include "unit/app/FakeAnswers.h"
 #include "unit/app/ScreenFixture.h"
 
 namespace zq {
@@ -79,8 +80,8 @@ TEST_F(DecomposeScreen, TheAutoDismissBoxSendsItsSwitchAtOnce) {
 }
 
 TEST_F(DecomposeScreen, TheShopButtonAsksTheDispatchForTheHeroShopInEveryMode) {
-    std::vector<int64_t> asked;
-    game().notEnough.hooks.clickFuncTypeButton = [&asked](int64_t funcType) { asked.push_back(funcType); };
+    std::vector<std::string> asked;
+    test::recordWays(game().notEnough, asked);
     for (const char* tab : {"btmM2", "btmM1"}) {
         SCOPED_TRACE(tab);
         asked.clear();
@@ -88,7 +89,7 @@ TEST_F(DecomposeScreen, TheShopButtonAsksTheDispatchForTheHeroShopInEveryMode) {
         screen().wait(0.3);
         ASSERT_TRUE(screen().tap("decompose/chipShop"));
         screen().wait(0.1);
-        EXPECT_EQ(asked, std::vector<int64_t>{num(FuncType::FuncType_HeroShop)});
+        EXPECT_EQ(asked, std::vector<std::string>{std::to_string(num(FuncType::FuncType_HeroShop))});
         EXPECT_TRUE(game().pnlMgr.isShow("decompose")) << "the dispatch decides what opens";
     }
 }

@@ -1,7 +1,7 @@
-// The shared bars', the standard cells', the not-enough tips' and the function dispatcher's hooks and the
-// scene table are filled by the feature folders' registrations alone: every hook they answer through is
-// set once a Game stands, the handles a registration leaves take each of them back, and without services
-// only panels register.
+// The shared bars', the standard cells', the not-enough tips' and the function dispatcher's answerers and the
+// scene table are filled by the feature folders' registrations alone: each answerer is set once a Game
+// stands, the handles a registration leaves take each of them back, and without services only panels
+// register.
 
 #include <gtest/gtest.h>
 
@@ -25,41 +25,16 @@ struct FeatureHooks : test::HostedGame {
     FeatureHooks() : HostedGame("feature-hooks-") {}
     void SetUp() override { start(gameWiring()); }
 
-    // Each hook the features fill, by name, and whether it is set now.
+    // Each answerer the features set, by name, and whether it is set now.
     std::vector<std::pair<std::string_view, bool>> hooks() {
-        const BarHooks& b = game().bars.hooks();
-        const CellHooks& c = game().cells.hooks;
-        const NotEnoughTips::Hooks& n = game().notEnough.hooks;
-        const FuncDispatchHooks& f = game().funcs.hooks();
+        const BarAnswers& b = game().bars.answers();
         return {
-            {"bars.isUnlock_FuncType", bool(b.isUnlock_FuncType)},
-            {"bars.showFuncTypeUnlockTips", bool(b.showFuncTypeUnlockTips)},
-            {"bars.openDiamondShop", bool(b.openDiamondShop)},
-            {"bars.clickLeftTopButton", bool(b.clickLeftTopButton)},
-            {"bars.clickRightTopButton", bool(b.clickRightTopButton)},
-            {"bars.isShowRedPoint_city_blockHangup", bool(b.isShowRedPoint_city_blockHangup)},
-            {"bars.isComposeHeroInBag", bool(b.isComposeHeroInBag)},
-            {"bars.isTakenGiftFirstRecharge", bool(b.isTakenGiftFirstRecharge)},
-            {"bars.isCanTakenGiftFirstRecharge", bool(b.isCanTakenGiftFirstRecharge)},
-            {"bars.rechargeGroupSize", bool(b.rechargeGroupSize)},
-            {"bars.isShowRedPoint_ActivitySeven", bool(b.isShowRedPoint_ActivitySeven)},
-            {"bars.isShowRedPointInvest", bool(b.isShowRedPointInvest)},
-            {"bars.serverTime", bool(b.serverTime)},
-            {"cells.isHeroTrainStudent", bool(c.isHeroTrainStudent)},
-            {"cells.getOneHeroDataBySeqno", bool(c.getOneHeroDataBySeqno)},
-            {"cells.isHaveBonusedFromHeroGain", bool(c.isHaveBonusedFromHeroGain)},
-            {"cells.checkGiftIcon", bool(c.checkGiftIcon)},
-            {"cells.heroQuality", bool(c.heroQuality)},
-            {"cells.showBood", bool(c.showBood)},
-            {"notEnough.checkGift", bool(n.checkGift)},
-            {"notEnough.clickFuncTypeButton", bool(n.clickFuncTypeButton)},
-            {"notEnough.openDiamondShop", bool(n.openDiamondShop)},
-            {"notEnough.ownsLowHero", bool(n.ownsLowHero)},
-            {"notEnough.heroSlotCost", bool(n.heroSlotCost)},
-            {"funcs.openPanel", bool(f.openPanel)},
-            {"funcs.openShop", bool(f.openShop)},
-            {"funcs.centerToast", bool(f.centerToast)},
-            {"funcs.leaderBoardSummary", bool(f.leaderBoardSummary)},
+            {"bars.hub", b.hub != nullptr},
+            {"bars.tasks", b.tasks != nullptr},
+            {"bars.mall", b.mall != nullptr},
+            {"cells.answers", game().cells.answers != nullptr},
+            {"notEnough.answers", game().notEnough.answers != nullptr},
+            {"funcs.ways", game().funcs.ways() != nullptr},
         };
     }
 };
@@ -80,7 +55,7 @@ TEST_F(FeatureHooks, TheRegistrationsFillEveryHookAndTheirHandlesTakeEachBack) {
 
 TEST_F(FeatureHooks, TheBloodSettingIsTheDevicesAndTheHubTilesFallBackToTheFeaturesDots) {
     game().runtime.settings().setIntegerForKey("showBood", 1);
-    EXPECT_EQ(game().cells.hooks.showBood(), 1) << "read without the per-user prefix";
+    EXPECT_EQ(game().cells.showBood(), 1) << "read without the per-user prefix";
 
     const FunctionGate& gate = *game().features().services->offers.find<FunctionGate>();
     for (const RedDotSource& dot : game().features().redDots)

@@ -9,6 +9,7 @@
 #include "game/net/api/RecordingSink.h"
 #include "game/ui/ConfirmDialogs.h"
 #include "game/ui/NotEnoughTips.h"
+#include "unit/app/FakeAnswers.h"
 
 namespace zq {
 namespace {
@@ -23,9 +24,7 @@ struct NotEnoughScreen : test::ScreenGame {
     void SetUp() override {
         test::ScreenGame::SetUp();
         game().requestRoute.setSink(recorder.sink());
-        NotEnoughTips::Hooks& h = tips().hooks;
-        h.clickFuncTypeButton = [this](int64_t type) { jumps.push_back(std::to_string(type)); };
-        h.openDiamondShop = [this] { jumps.push_back("diamondShop"); };
+        test::recordWays(tips(), jumps);
         hero(1, kHighGid);
     }
     NotEnoughTips& tips() { return game().notEnough; }
@@ -59,7 +58,7 @@ struct NotEnoughScreen : test::ScreenGame {
     std::string lan(std::string_view s, LanParams p = {}) { return game().text.lan(s, p); }
     std::string itemName() {
         Gift g{1, kItem, 1, Value()};
-        return game().notEnough.hooks.checkGift(g, 1).name;
+        return game().notEnough.answers->checkGift(g, 1).name;
     }
 
     RecordingRequestSink recorder;

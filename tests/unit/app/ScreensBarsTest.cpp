@@ -18,6 +18,7 @@
 #include "game/rules/ArenaRedDots.h"
 #include "game/ui/PicRules.h"
 #include "game/ui/Router.h"
+#include "unit/app/FakeAnswers.h"
 #include "unit/data/ValueJson.h"
 
 namespace zq {
@@ -299,10 +300,8 @@ TEST_F(ScreensII, CornerMenusFoldToTheirFirstItemForEveryCount) {
     eng::Node* menu = bars.rightTopObjTable().front().obj.lock().get();
     for (int n = 1; n <= 5; ++n) {
         // The left list grows to n items (three at most) through its hooks.
-        bars.hooks().isTakenGiftFirstRecharge = [n] { return n < 1; };
-        bars.hooks().rechargeGroupSize = [n](int group) -> size_t {
-            return group == 11 ? (n >= 2) : (n >= 3);
-        };
+        test::setCornerGifts(bars, n < 1,
+                             [n](int group) -> size_t { return group == 11 ? (n >= 2) : (n >= 3); });
         const float H = 120 + 120 * float(n - 1) + 30, S = H - 120;
         bars.showLeftTopByArrowState(false, 1);
         eng::Node* left = bars.leftTopObjTable().front().obj.lock().get();
@@ -333,8 +332,7 @@ TEST_F(ScreensII, CornerMenusFoldToTheirFirstItemForEveryCount) {
     EXPECT_LE(worldX("Panel_1", menu->findChildByName("Panel_1")->getContentSize().width), 720.f);
     EXPECT_EQ(bars.lastRightTopArrowState(), 2);
     // With no item at all the left copies hide.
-    bars.hooks().isTakenGiftFirstRecharge = [] { return true; };
-    bars.hooks().rechargeGroupSize = [](int) -> size_t { return 0; };
+    test::setCornerGifts(bars, true, [](int) -> size_t { return 0; });
     bars.showLeftTopByArrowState(false, 1);
     EXPECT_FALSE(bars.leftTopObjTable().front().obj.lock()->isVisible());
 }

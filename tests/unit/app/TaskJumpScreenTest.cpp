@@ -22,14 +22,14 @@ struct TaskJumpScreens : test::ScreenGame {
 TEST_F(TaskJumpScreens, JumpsSwitchTheBottomPage) {
     toCity();
     ASSERT_NE(game().pnlMgr.getlastTag(), 2);
+    const std::shared_ptr<const TaskJumpEnv> jumps = taskJumpEnvOver(*game().features().services);
     // Novice 61021 {Jump 12, {1}}: the task page on its daily tab.
-    execTaskGoToByBigType(game().rules, taskJumpEnvOver(*game().features().services), 61021,
-                          kJumpTableNovice);
+    execTaskGoToByBigType(game().rules, *jumps, 61021, kJumpTableNovice);
     screen().wait(0.5);
     EXPECT_EQ(game().pnlMgr.getlastTag(), 2);
     EXPECT_TRUE(game().pnlMgr.isShow("taskDailyLayer"));
     // Daily 40101 {Jump 15, {1}}: the hero page.
-    execTaskGoToByBigType(game().rules, taskJumpEnvOver(*game().features().services), 40101);
+    execTaskGoToByBigType(game().rules, *jumps, 40101);
     screen().wait(0.5);
     EXPECT_EQ(game().pnlMgr.getlastTag(), 5);
 }

@@ -19,20 +19,20 @@ struct MallFeature : test::HostedGame {
 };
 
 TEST_F(MallFeature, TheBarsMallDotReadsTheTabsDotsAndAnotherRegistrationsHandleTakesItBack) {
-    BarHooks& bars = game().bars.hooks();
-    ASSERT_TRUE(bars.isShowRedPoint_mall);
+    BarAnswers& bars = game().bars.answers();
+    ASSERT_TRUE(bars.mall);
     MallRedDots& dots = game().states.get<MallRedDots>();
     dots = MallRedDots{};
-    EXPECT_FALSE(bars.isShowRedPoint_mall());
+    EXPECT_FALSE(bars.mall->isShowRedPoint_mall());
     dots.vip = true;
-    EXPECT_TRUE(bars.isShowRedPoint_mall()) << "the VIP tab's cached dot";
+    EXPECT_TRUE(bars.mall->isShowRedPoint_mall()) << "the VIP tab's cached dot";
 
     PanelFactory panels;
     FeatureRegistry registry{.panels = panels, .services = game().features().services};
     registerMallFeature(registry);
     EXPECT_EQ(registry.owned.size(), 1u);
     registry.owned.clear();
-    EXPECT_FALSE(bars.isShowRedPoint_mall) << "nothing of the registration is left behind";
+    EXPECT_FALSE(bars.mall) << "nothing of the registration is left behind";
 
     PanelFactory bare;
     FeatureRegistry panelsOnly{.panels = bare};

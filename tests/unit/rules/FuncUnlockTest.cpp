@@ -32,10 +32,35 @@ std::string js(const Value& v) {
     return s.ok() ? s.value() : "?";
 }
 
+// Every way out of the dispatcher, written down in order.
+class DispatchRecorder final : public FuncDispatchWays {
+public:
+    explicit DispatchRecorder(std::vector<std::string>& calls) : calls_(calls) {}
+    void openPanel(std::string_view p, const Value& v) const override {
+        rec("panel " + std::string(p) + " " + js(v));
+    }
+    void openPnl(std::string_view p, const Value& v) const override {
+        rec("route " + std::string(p) + " " + js(v));
+    }
+    void openShop(ShopType s) const override { rec("shop " + std::to_string(num(s))); }
+    void playBgm(std::string_view t) const override { rec("music " + std::string(t)); }
+    void playEffect(std::string_view e) const override { rec("effect " + std::string(e)); }
+    void closeGuideTips() const override { rec("guide"); }
+    void centerToast(const std::string& t) const override { rec("toast " + t); }
+    void leaderBoardSummary(std::function<void(const Value&)> ok) const override {
+        rec("leaderboard");
+        ok(Value::record({{"list", Value::newTable()}}));
+    }
+
+private:
+    void rec(std::string what) const { calls_.push_back(std::move(what)); }
+    std::vector<std::string>& calls_;
+};
+
 struct Unlock : ::testing::Test {
     RuleWorld w;
     std::vector<std::string> calls;
-    FuncDispatcher funcs{w.ctx, FuncDispatchHooks{}};
+    FuncDispatcher funcs{w.ctx};
 
     Unlock() {
         // The features' rows, as the Game's dispatcher gets them.
@@ -60,22 +85,7 @@ struct Unlock : ::testing::Test {
         w.rows("t_kd_cfg_street",
                {{{"Id", 14004}, {"Button", {f(FuncType::FuncType_Summon)}}}, {{"Id", 14001}}});
         w.rows("t_kd_cfg_hero", {{{"Id", 1010101}, {"Star", 1}}, {{"Id", 1010105}, {"Star", 5}}});
-        auto rec = [this](std::string what) { calls.push_back(std::move(what)); };
-        funcs.hooks() = FuncDispatchHooks{
-            .openPanel = [rec](std::string_view p,
-                               const Value& v) { rec("panel " + std::string(p) + " " + js(v)); },
-            .openPnl = [rec](std::string_view p,
-                             const Value& v) { rec("route " + std::string(p) + " " + js(v)); },
-            .openShop = [rec](ShopType s) { rec("shop " + std::to_string(num(s))); },
-            .playBgm = [rec](std::string_view t) { rec("music " + std::string(t)); },
-            .playEffect = [rec](std::string_view e) { rec("effect " + std::string(e)); },
-            .closeGuideTips = [rec] { rec("guide"); },
-            .centerToast = [rec](const std::string& t) { rec("toast " + t); },
-            .leaderBoardSummary =
-                [rec](std::function<void(const Value&)> ok) {
-                    rec("leaderboard");
-                    ok(Value::record({{"list", Value::newTable()}}));
-                }};
+        funcs.setWays(std::make_shared<DispatchRecorder>(calls));
     }
     void progress(int64_t clr, int64_t cur = 0) {
         w.set("block", "clr_node", std::to_string(clr));

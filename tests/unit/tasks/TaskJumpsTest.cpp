@@ -32,45 +32,46 @@ const TaskJumpTable& featureJumps() {
     return table;
 }
 
-struct Recording {
-    std::vector<std::string> calls;
+class Recording final : public TaskJumpEnv {
+public:
+    mutable std::vector<std::string> calls;
     std::set<int64_t> locked;
     bool inUnion = false;
     bool answerOk = true;
     Value reply = Value::newTable();
-    TaskJumpEnv env() {
-        auto rec = [this](std::string s) { calls.push_back(std::move(s)); };
-        TaskJumpEnv e;
-        e.isUnlock_FuncType = [this](int64_t f) { return !locked.contains(f); };
-        e.showFuncTypeUnlockTips = [rec](int64_t f) { rec("tip " + std::to_string(f)); };
-        e.clickFuncTypeButton = [rec](int64_t f) { rec("click " + std::to_string(f)); };
-        e.execStreetFuncEvent = [rec](int64_t f) { rec("run " + std::to_string(f)); };
-        e.showLayerByBottomTag = [rec](int tag, const Value& p) {
-            rec("page " + std::to_string(tag) +
-                (p.isNil() ? "" : " tab " + std::to_string(p.getInt("tabCurTag"))));
-        };
-        e.openPanel = [rec](std::string_view n, const Value& p) {
-            rec("open " + std::string(n) + (p.isTable() && p.has("data") ? " data" : ""));
-        };
-        e.openPnl = [rec](std::string_view n, const Value& p) {
-            rec("route " + std::string(n) + " " + std::to_string(p.getInt("openMode")));
-        };
-        e.attackButton = [rec] { rec("attack"); };
-        e.openUnionShop = [rec] { rec("union shop"); };
-        e.isJoinUnion = [this] { return inUnion; };
-        e.getAllyDetail = [this, rec](TaskJumpEnv::Answer a) {
-            rec("ReqGetAllyDetail");
-            a(answerOk, reply);
-        };
-        e.recommendedUnions = [this, rec](TaskJumpEnv::Answer a) {
-            rec("ReqAllyList 0");
-            a(answerOk, reply);
-        };
-        e.callHook = [rec](std::string_view k) { rec(std::string(k)); };
-        e.log = [rec](const std::string& l) { rec("log " + l); };
-        e.table = &featureJumps();
-        return e;
+    const TaskJumpEnv& env() const { return *this; }
+
+    bool isUnlock_FuncType(int64_t f) const override { return !locked.contains(f); }
+    void showFuncTypeUnlockTips(int64_t f) const override { rec("tip " + std::to_string(f)); }
+    void clickFuncTypeButton(int64_t f) const override { rec("click " + std::to_string(f)); }
+    void execStreetFuncEvent(int64_t f) const override { rec("run " + std::to_string(f)); }
+    void showLayerByBottomTag(int tag, const Value& p) const override {
+        rec("page " + std::to_string(tag) +
+            (p.isNil() ? "" : " tab " + std::to_string(p.getInt("tabCurTag"))));
     }
+    void openPanel(std::string_view n, const Value& p) const override {
+        rec("open " + std::string(n) + (p.isTable() && p.has("data") ? " data" : ""));
+    }
+    void openPnl(std::string_view n, const Value& p) const override {
+        rec("route " + std::string(n) + " " + std::to_string(p.getInt("openMode")));
+    }
+    void attackButton() const override { rec("attack"); }
+    void openUnionShop() const override { rec("union shop"); }
+    bool isJoinUnion() const override { return inUnion; }
+    void getAllyDetail(Answer a) const override {
+        rec("ReqGetAllyDetail");
+        a(answerOk, reply);
+    }
+    void recommendedUnions(Answer a) const override {
+        rec("ReqAllyList 0");
+        a(answerOk, reply);
+    }
+    void callHook(std::string_view k) const override { rec(std::string(k)); }
+    void log(const std::string& l) const override { rec("log " + l); }
+    const TaskJumpTable* table() const override { return &featureJumps(); }
+
+private:
+    void rec(std::string s) const { calls.push_back(std::move(s)); }
 };
 
 using Calls = std::vector<std::string>;

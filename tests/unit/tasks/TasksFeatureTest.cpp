@@ -20,13 +20,13 @@ struct TasksFeature : test::HostedGame {
 };
 
 TEST_F(TasksFeature, TheBarsTaskDotFollowsTheStoreIntoTheDotsThePageReads) {
-    BarHooks& bars = game().bars.hooks();
-    ASSERT_TRUE(bars.isShowRedPoint_task && bars.isShowRedPoint_taskNovice && bars.isShowThanksGivingRed);
-    EXPECT_FALSE(bars.isShowRedPoint_task()) << "no task record yet";
+    const TaskBarDots* bars = game().bars.answers().tasks.get();
+    ASSERT_TRUE(bars);
+    EXPECT_FALSE(bars->isShowRedPoint_task()) << "no task record yet";
     game().dataIndex.setData("ReqTaskDailyAction", json(R"({"task_daily": {"usr_level": 1, "point": 20,
         "progress": [{"category": 11, "progress": 0}, {"category": 12, "progress": 1}]}})"));
     EXPECT_TRUE(game().states.get<TaskRedDots>().isShowRedPoint_taskDaily()) << "recomputed on the event";
-    EXPECT_TRUE(bars.isShowRedPoint_task()) << "the bar reads the same dots";
+    EXPECT_TRUE(bars->isShowRedPoint_task()) << "the bar reads the same dots";
 }
 
 TEST_F(TasksFeature, AnotherRegistrationsPushHookClearsTheHolidayFlagAndItsHandleTakesTheBarsDotsBack) {
@@ -48,10 +48,8 @@ TEST_F(TasksFeature, AnotherRegistrationsPushHookClearsTheHolidayFlagAndItsHandl
     keep.clear();
     EXPECT_EQ(events.newDay.subscriberCount(), 0u) << "the subscription goes with its handle";
 
-    BarHooks& bars = game().bars.hooks();
     registry.owned.clear();
-    EXPECT_FALSE(bars.isShowRedPoint_task || bars.isShowRedPoint_taskNovice || bars.isShowThanksGivingRed)
-        << "nothing of the registration is left behind";
+    EXPECT_FALSE(game().bars.answers().tasks) << "nothing of the registration is left behind";
 
     // Without services nothing registers.
     PanelFactory bare;

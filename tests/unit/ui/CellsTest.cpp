@@ -53,6 +53,25 @@ void addHero(dataMgr& data, int64_t seqno, int64_t gid, int64_t level) {
     data.set("my_hero", seqno, hero);
 }
 
+// The answers a cell environment without any gives (its own store's heroes, "no" to the rest), for a test
+// to override the one it sets.
+class NoAnswers : public CellAnswers {
+public:
+    explicit NoAnswers(dataMgr& store) : store_(store) {}
+    bool isHeroTrainStudent(int64_t) const override { return false; }
+    HeroView getOneHeroDataBySeqno(int64_t seqno) const override {
+        if (auto own = findHero(store_, seqno)) return *own;
+        return HeroView(Value::newTable());
+    }
+    bool isHaveBonusedFromHeroGain(int64_t) const override { return false; }
+    std::optional<GiftIcon> checkGiftIcon(Gift&) const override { return std::nullopt; }
+    HeroQualityText heroQuality(int64_t) const override { return {}; }
+    int64_t showBood() const override { return 0; }
+
+private:
+    dataMgr& store_;
+};
+
 class Cells : public ::testing::Test {
 protected:
     test::CellWorld w;
@@ -88,7 +107,12 @@ TEST_F(Cells, EmptyMaterialSlotShowsTheNeededStarAndCamp) {
 TEST_F(Cells, HeldHeroLevelRules) {
     addHero(w.data, 7, kHero12, 80);
     bool trainee = true;
-    w.env->hooks.isHeroTrainStudent = [&trainee](int64_t seqno) { return trainee && seqno == 7; };
+    struct Trainee final : NoAnswers {
+        Trainee(dataMgr& store, const bool& on) : NoAnswers(store), on(on) {}
+        bool isHeroTrainStudent(int64_t seqno) const override { return on && seqno == 7; }
+        const bool& on;
+    };
+    w.env->answers = std::make_shared<Trainee>(w.data, trainee);
     eng::Node* cell = w.cell("headBag01", "pnl01_headBag01");
     auto* level = dynamic_cast<eng::Text*>(cell->findChildByName("lblLevel_headBag00"));
 
@@ -400,10 +424,14 @@ TEST_F(Cells, ItemIconsByCategory) {
     EXPECT_EQ(picOf(cell, "nodePropImg"), getResPathInfo("EqOff1")->path);
     EXPECT_FALSE(shown(cell, "nodeEquipStar"));
     // Categories 11 to 13 show the gift check's icon, or keep theirs without one.
-    w.env->hooks.checkGiftIcon = [](Gift& g) -> std::optional<GiftIcon> {
-        if (g.category == 12) return GiftIcon{.icon = "ui/image/special/ui_property/341002.png"};
-        return std::nullopt;
+    struct GiftIcons final : NoAnswers {
+        using NoAnswers::NoAnswers;
+        std::optional<GiftIcon> checkGiftIcon(Gift& g) const override {
+            if (g.category == 12) return GiftIcon{.icon = "ui/image/special/ui_property/341002.png"};
+            return std::nullopt;
+        }
     };
+    w.env->answers = std::make_shared<GiftIcons>(w.data);
     fillItemCell(env(), cell, ItemParams{.cat = 12});
     EXPECT_EQ(picOf(cell, "nodePropImg"), "ui/image/special/ui_property/341002.png");
     fillItemCell(env(), cell, ItemParams{.cat = 11});
@@ -447,7 +475,11 @@ TEST_F(Cells, HeroCards) {
     EXPECT_EQ(textOf(place, "level"), "120");
 
     eng::Node* gallery = w.cell("card2", "pnl01_card2");
-    w.env->hooks.heroQuality = [](int64_t) { return HeroQualityText{.name = "Elite", .color = {1, 2, 3}}; };
+    struct Elite final : NoAnswers {
+        using NoAnswers::NoAnswers;
+        HeroQualityText heroQuality(int64_t) const override { return {.name = "Elite", .color = {1, 2, 3}}; }
+    };
+    w.env->answers = std::make_shared<Elite>(w.data);
     fillGalleryCard(env(), gallery, GalleryCardParams{.gid = 1000100, .isUnlock = false});
     EXPECT_TRUE(shown(gallery, "imgTipsBg_card2"));
     EXPECT_TRUE(gallery->findChildByName("imgHeroPokedex_card2")->isGrey());
