@@ -60,7 +60,7 @@ struct CampWorld {
 
 void CampFetterPage(benchmark::State& state) {
     CampWorld world;
-    zq::CityRedDots dots(world.w.ctx, zq::CityDotSources{.push = &world.w.push, .chat = &world.chat});
+    zq::CityRedDots dots(world.w.ctx, zq::CityDotSources{.chat = &world.chat});
     for (auto _ : state) {
         auto rows = zq::fetterRows(world.w.ctx, &world.chat, 1);
         benchmark::DoNotOptimize(rows);

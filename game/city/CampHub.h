@@ -14,11 +14,22 @@
 
 namespace zq {
 
+class FeatureOffers;
+
 class ChatMgr;
 class FuncDispatcher;
 class GuideLines;
 class RuleContext;
 struct PushState;
+
+// The camp's lending button: shown while the offer stands and says the lending is open; a tap opens the
+// lending page. Offered by the feature the lent heroes belong to (the dispatch missions).
+class CampLendingOffer {
+public:
+    virtual ~CampLendingOffer() = default;
+    virtual bool lendingOpen() const = 0;
+    virtual void openLending() const = 0;
+};
 
 struct CampHubHooks {
     const RuleContext* rules = nullptr;
@@ -35,6 +46,8 @@ struct CampHubHooks {
     std::function<bool(int64_t force)> campBossRed = {};
     // Closes any tutorial tip on screen.
     std::function<void()> closeGuideTips = {};
+    // The lending button's CampLendingOffer, looked up when used.
+    const FeatureOffers* offers = nullptr;
 };
 
 // menuLayer1 to 3, campBuild, campBuildPop01 and techUpPop over these hooks (none: hooks that do nothing).

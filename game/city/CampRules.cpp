@@ -8,7 +8,7 @@
 #include "game/net/push/PushState.h"
 #include "game/rules/HeroAttribute.h"
 #include "game/rules/HeroSort.h"
-#include "game/tasks/DispatchAid.h"
+#include "game/rules/LentHeroes.h"
 
 namespace zq {
 

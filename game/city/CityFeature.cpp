@@ -5,6 +5,7 @@
 #include "game/chat/ChatMgr.h"
 #include "game/chat/MailMgr.h"
 #include "game/city/CampHub.h"
+#include "game/city/CityEvents.h"
 #include "game/city/CityHub.h"
 #include "game/city/CityRedDots.h"
 #include "game/city/CityScene.h"
@@ -27,7 +28,6 @@
 #include "game/rules/ShopOffer.h"
 #include "game/rules/TeamPos.h"
 #include "game/rules/UnionRules.h"
-#include "game/tasks/DispatchRules.h"
 #include "game/ui/FeatureServices.h"
 #include "game/ui/HostOffers.h"
 #include "game/ui/NotEnoughTips.h"
@@ -40,17 +40,16 @@ namespace {
 
 // What the city's red dots read of the game: several features' dot states and the push state.
 CityDotSources cityDotSources(const FeatureServices& s) {
-    const NetState* net = s.offers.find<NetState>();
     const SocialManagers* social = s.offers.find<SocialManagers>();
     return CityDotSources{
         .settings = &s.settings,
-        .push = net ? net->push() : nullptr,
         .arena = &s.states.get<ArenaRedDots>(),
         .wheels = &s.states.get<WheelDotFlags>(),
         .labyrinth = &s.states.get<LabyrinthDot>().isShowLabyrinth,
         .unionReminds = social ? &social->unionReminds() : nullptr,
         .chat = social ? &social->chat() : nullptr,
         .summonAlreadyShown = [&states = s.states] { return states.get<SummonSeen>().isAlreadyShow == 1; },
+        .offers = &s.offers,
     };
 }
 
@@ -63,6 +62,7 @@ std::shared_ptr<const CityOverlayHooks> cityOverlayHooksOver(const FeatureServic
     hooks->guideLines = &offers.find<SceneHost>()->guideLines();
     hooks->rules = &s.rules;
     hooks->offers = &offers;
+    hooks->events = &s.states.get<CityEvents>();
     hooks->heroName = [&rules = s.rules](int64_t heroId) { return heroShownName(rules, heroId); };
     hooks->friendNews = [&offers] {
         const FriendsOffer* friends = offers.find<FriendsOffer>();
@@ -120,6 +120,7 @@ std::shared_ptr<const CampHubHooks> campHubHooksOver(const FeatureServices& s) {
         router.openPnl(name, params);
     };
     hooks->closeGuideTips = [&scenes = *offers.find<SceneHost>()] { scenes.closeGuideTips(); };
+    hooks->offers = &offers;
     hooks->tileDot = [&s](FuncType tile) { return campTileDot(s, tile); };
     hooks->campRed = [&s](int64_t force) {
         return CityRedDots(s.rules, cityDotSources(s)).isShowCampRed(force);

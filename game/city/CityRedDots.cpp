@@ -16,9 +16,9 @@
 #include "game/rules/EquipRules.h"
 #include "game/rules/FuncUnlock.h"
 #include "game/rules/HeroSort.h"
+#include "game/rules/LentHeroes.h"
 #include "game/rules/UnionRules.h"
-#include "game/tasks/DispatchAid.h"
-#include "game/tasks/DispatchRules.h"
+#include "game/ui/FeatureOffers.h"
 
 namespace zq {
 
@@ -29,6 +29,17 @@ bool qualifyingStar(int64_t star) {
 }
 
 }  // namespace
+
+bool isShowLabyrinthRed(const RuleContext& ctx, UserSettings& settings,
+                        std::optional<bool>& isShowLabyrinth) {
+    if (isShowLabyrinth.has_value() && !*isShowLabyrinth) return false;
+    const PushState* push = ctx.push();
+    const Value newDay = push ? push->NtfNewDay : Value();
+    const Value additional = newDay.isTable() ? newDay.get("additional") : Value();
+    const Value* begin = additional.isTable() ? additional.find("labyrinth_bgn") : nullptr;
+    if (!begin || begin->isNil()) return false;
+    return dayDotShows(isShowLabyrinth, settings.getStringForKey("ShowPillageRed", ""), newDay);
+}
 
 std::vector<int64_t> CityRedDots::getNeedCheckRedPointHeroInHeroListLayer() const {
     return heroListDotHeroes(ctx_);
@@ -57,18 +68,6 @@ bool CityRedDots::isShowPointRank() const {
     if (!push) return false;
     return std::any_of(push->RankData.begin(), push->RankData.end(),
                        [](const auto& entry) { return entry.second.isCan; });
-}
-
-bool CityRedDots::isShowTaskNewDay() {
-    if (!isUnlock_FuncType(ctx_, FuncType::FuncType_TaskDispatch) || !src_.push) return false;
-    const std::string seen = src_.settings ? src_.settings->getStringForKey("ShowTaskNewDay", "") : "";
-    return dayDotShows(src_.push->ShowTaskNewDay, seen, src_.push->NtfNewDay);
-}
-
-bool CityRedDots::isShowTaskUserRed() const {
-    for (const Value& mission : valuesOf(ctx_.store.get("taskDispatchUser")))
-        if (mission.getInt("status") == 1 && ctx_.now() > mission.getNumber("expired", 0)) return true;
-    return false;
 }
 
 bool CityRedDots::isShowCampRed(int64_t forceType) const {
@@ -160,6 +159,8 @@ std::optional<std::string> CityRedDots::streetDot(int64_t streetId, bool full) {
     auto reason = [&](bool holds, std::string_view text) {
         if (holds && !first) first = ctx_.text.lan(text);
     };
+    if (const StreetDotOffer* feature = src_.offers ? src_.offers->find<StreetDotOffer>() : nullptr)
+        first = feature->streetDot(streetId);
     UserSettings* settings = src_.settings;
     switch (streetId) {
         case 14006:
@@ -197,8 +198,6 @@ std::optional<std::string> CityRedDots::streetDot(int64_t streetId, bool full) {
             reason(isShowHeroTrainNewRed(ctx_), "特训基地又可以解锁新的槽位了。");
             break;
         case 14012:
-            reason(isShowTaskNewDay(), "任务栏的任务刷新了。");
-            reason(isShowTaskUserRed() || isShowTaskTeamRed(ctx_), "任务已完成，请领取奖励。");
             reason(settings && src_.labyrinth && isShowLabyrinthRed(ctx_, *settings, *src_.labyrinth),
                    "新一轮劫掠游戏开始了。");
             break;

@@ -1,7 +1,7 @@
 #pragma once
 // The city's red dots: the bottom bar's campaign and hero tabs, the buildings' dots and their bubble
 // texts, the faction districts' bond dots. Each answer is worked out from the data at the moment it is
-// asked; only the dispatch new-day dot keeps a flag (in the push state) against a local setting.
+// asked. A building may also light for another feature's reasons (StreetDotOffer), asked before the city's.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +16,7 @@
 namespace zq {
 
 class ChatMgr;
+class FeatureOffers;
 class UserSettings;
 struct ArenaRedDots;
 struct PushState;
@@ -35,14 +36,29 @@ inline constexpr int64_t kLenderFetterMax = 3;
 struct CityDotSources {
     UserSettings* settings = nullptr;
     std::shared_ptr<UserSettings> keepSettings = {};  // owns settings when the sources made it
-    PushState* push = nullptr;                        // writable: the dispatch new-day flag
     const ArenaRedDots* arena = nullptr;
     WheelDotFlags* wheels = nullptr;
     std::optional<bool>* labyrinth = nullptr;
     const UnionReminds* unionReminds = nullptr;
     const ChatMgr* chat = nullptr;
     std::function<bool()> summonAlreadyShown = {};
+    const FeatureOffers* offers = nullptr;  // the features' building reasons (StreetDotOffer)
 };
+
+// A feature's reasons for a city building's bubble dot, offered by the feature they belong to (the dispatch
+// missions for the task board). The city asks it before its own reasons of the building. One feature
+// offers it today; the newest offer answers.
+class StreetDotOffer {
+public:
+    virtual ~StreetDotOffer() = default;
+    // The bubble text (through lan) of the feature's first reason that holds on the street; none else.
+    virtual std::optional<std::string> streetDot(int64_t streetId) const = 0;
+};
+
+// The labyrinth's once-a-day dot. While its flag is unset or true and the last new-day push carries
+// additional.labyrinth_bgn: whether the per-user setting "ShowPillageRed", read as a whole decimal number
+// (other text: never seen), differs from that day end (through the flag); else false.
+bool isShowLabyrinthRed(const RuleContext& ctx, UserSettings& settings, std::optional<bool>& isShowLabyrinth);
 
 class CityRedDots {
 public:
@@ -55,8 +71,6 @@ public:
     std::vector<int64_t> heroListHeroesWithDot(const std::vector<int64_t>& seqnos) const;
     std::vector<int64_t> getNeedCheckRedPointHeroInHeroListLayer() const;
     bool isShowPointRank() const;
-    bool isShowTaskNewDay();
-    bool isShowTaskUserRed() const;
     bool isShowCampRed(int64_t forceType) const;
     // The faction bosses light no dot.
     bool isShowCampBossRed(int64_t) const { return false; }

@@ -31,6 +31,7 @@
 #include "game/tutorial/GuideLines.h"
 #include "game/ui/AvatarPics.h"
 #include "game/ui/CellEnv.h"
+#include "game/ui/FeatureOffers.h"
 #include "game/ui/HeroCells.h"
 #include "game/ui/ItemCells.h"
 #include "game/ui/Panel.h"
@@ -79,7 +80,7 @@ public:
                                    PanelParams(Value::record({{"mode", Value(int64_t{1025})}})));
         });
         onTap(btnAidSet_, [this] {
-            if (hooks_->openPnl) hooks_->openPnl("taskDispatchAidHeroPop", Value());
+            if (const CampLendingOffer* offer = lending()) offer->openLending();
         });
         onTap(btnFight_, [this] { tapFight(); });
         if (pnlForceTabs_)
@@ -110,7 +111,10 @@ public:
             hooks_->guideLines->checkGuideLine(*hooks_->rules, GUIDE_LINE_TRIGGER_CAMP, 4);
     }
 
-    void onStart() override { btnAidSet_->setVisible(unlocked(FuncType::FuncType_TaskDispatch)); }
+    void onStart() override {
+        const CampLendingOffer* offer = lending();
+        btnAidSet_->setVisible(offer && offer->lendingOpen());
+    }
 
     void onReturn() override { closeCamp(); }
 
@@ -120,6 +124,10 @@ public:
 
 private:
     // ---- Tabs ------------------------------------------------------------------------------------------
+
+    const CampLendingOffer* lending() const {
+        return hooks_->offers ? hooks_->offers->find<CampLendingOffer>() : nullptr;
+    }
 
     bool unlocked(FuncType f) const {
         if (hooks_->funcs) return hooks_->funcs->isUnlock_FuncType(num(f));

@@ -9,6 +9,7 @@
 #include "game/city/CampHub.h"
 #include "game/city/CityFeature.h"
 #include "game/city/CityTicker.h"
+#include "game/city/CityEvents.h"
 #include "game/city/FuncDispatch.h"
 #include "game/core/Define.h"
 #include "game/core/Language.h"
@@ -198,8 +199,7 @@ void city_main::sendStartRequests() {
     };
     // The other features' requests go between the chat manager's own and its language subscription.
     auto others = [&] {
-        if (unlocked(FuncType::FuncType_TaskDispatch))
-            apis->ActivityApi.TaskDispatchAction([](const RpcRet&, const Value&) {}, 0);
+        if (hooks_->events) hooks_->events->startRequests.emit();
         if (unlocked(FuncType::FuncType_Arena))
             apis->ArenaApi.ArenaUserAction(
                 reply([this](const Value& msg) { ctx().data.setDataByField("arena", msg); }), 0, 0, 0,

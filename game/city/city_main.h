@@ -16,6 +16,7 @@
 namespace zq {
 
 class ChatMgr;
+struct CityEvents;
 class DeviceServices;
 class FeatureOffers;
 class PushTokens;
@@ -32,6 +33,7 @@ struct CityOverlayHooks {
     // The login's device services (the chat language, the user info and the start-up funnel's events) and
     // its push tokens, looked up when used.
     const FeatureOffers* offers = nullptr;
+    CityEvents* events = nullptr;  // announced: the start-up requests
     std::function<std::optional<std::string>(int64_t heroId)> heroName = {};
     // The friend button's sources: an unseen application, a friendship point to send or take, a new
     // borrowed hero or loan application.

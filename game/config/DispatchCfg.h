@@ -34,7 +34,7 @@ const TaskDispatchQualityLevel& dispatchQualityLevel(int64_t quality);
 // Levels
 // ---------------------------------------------------------------------------------------------------------
 
-// The highest Level of the table, published at login as TASK_DISPATCH_MAX_LEVEL; 0 for an empty table.
+// The highest Level of the table; 0 for an empty table.
 int64_t dispatchMaxLevel(const CfgMgr& cfg);
 // The level popup opens only below the maximum level.
 bool dispatchLevelPopupOpens(const CfgMgr& cfg, int64_t level);

@@ -40,9 +40,6 @@ int64_t getUserVipPoint(dataMgr& store) {
 int64_t getUserDiamond(dataMgr& store) {
     return userInt(store, "diamond");
 }
-int64_t getTaskDispatchSlotMax(dataMgr& store) {
-    return userInt(store, "taskDispatchSlotMax");
-}
 int64_t get7daysLoginFlag(dataMgr& store) {
     return userInt(store, "bit_flag_evt_7days_login");
 }

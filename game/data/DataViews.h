@@ -36,7 +36,6 @@ int64_t getUserPoint(dataMgr& store);
 int64_t getUserVipLevel(dataMgr& store);
 int64_t getUserVipPoint(dataMgr& store);
 int64_t getUserDiamond(dataMgr& store);
-int64_t getTaskDispatchSlotMax(dataMgr& store);
 int64_t get7daysLoginFlag(dataMgr& store);
 // Writes through set, so its subscribers hear of it; the result of set.
 bool set7daysLoginFlag(dataMgr& store, int64_t value);

@@ -9,8 +9,8 @@
 #include <fmt/format.h>
 
 #include "game/data/DataViews.h"
-#include "game/tasks/DispatchAid.h"
-#include "game/tasks/DispatchRules.h"
+#include "game/dispatch/DispatchRules.h"
+#include "game/rules/LentHeroes.h"
 
 namespace zq {
 

@@ -3,14 +3,21 @@
 #include <fmt/format.h>
 
 #include "game/chat/ChatMgr.h"
+#include "game/city/CampHub.h"
+#include "game/city/CityEvents.h"
 #include "game/city/CityRedDots.h"
 #include "game/core/Define.h"
+#include "game/core/FeatureStates.h"
+#include "game/core/OtherHandler.h"
 #include "game/dispatch/DispatchAidDrops.h"
+#include "game/dispatch/DispatchKeys.h"
 #include "game/dispatch/DispatchMissions.h"
 #include "game/dispatch/DispatchPanel.h"
+#include "game/dispatch/DispatchRules.h"
+#include "game/net/api/GameApis.h"
 #include "game/net/push/PushContext.h"
 #include "game/net/push/PushState.h"
-#include "game/tasks/DispatchRules.h"
+#include "game/popups/CostConfirm.h"
 #include "game/tutorial/GuideLines.h"
 #include "game/tutorial/TutorialService.h"
 #include "game/ui/FeatureServices.h"
@@ -115,9 +122,50 @@ std::shared_ptr<const DispatchHooks> dispatchHooksOver(const FeatureServices& s)
 
 // The hub tile's dot: a personal mission done and waiting, a team one, or a new day not yet looked at.
 bool dispatchTileLit(const FeatureServices& s) {
-    CityRedDots dots(s.rules, CityDotSources{.settings = &s.settings, .push = pushOf(s)});
-    return dots.isShowTaskUserRed() || isShowTaskTeamRed(s.rules) || dots.isShowTaskNewDay();
+    return isShowTaskUserRed(s.rules) || isShowTaskTeamRed(s.rules) ||
+           isShowTaskNewDay(s.rules, &s.settings, pushOf(s));
 }
+
+// The board's paid refresh, confirmed through the cost confirmation; the board then redraws as on opening.
+class DispatchRefresh final : public PaidActionOffer {
+public:
+    int64_t mode() const override { return kBuyNumberDispatchRefresh; }
+    std::optional<Gift> price(const RuleContext& ctx) const override {
+        return getTaskDispatchRefreshCost(ctx);
+    }
+    void send(GameApis& apis, RpcCallback done) const override {
+        apis.ActivityApi.TaskDispatchAction(std::move(done), 3);
+    }
+    void afterOk(const OtherHandler& handlers) const override {
+        handlers.call(keys::taskDispatch_refresh, Value::record({{"isFirst", Value(true)}}));
+    }
+};
+
+// The camp's lending button: the lending page of this folder, while the missions are open.
+class DispatchLending final : public CampLendingOffer {
+public:
+    explicit DispatchLending(const FeatureServices& s) : s_(s) {}
+    bool lendingOpen() const override {
+        const FunctionGate* gate = s_.offers.find<FunctionGate>();
+        return gate && gate->isUnlocked(num(FuncType::FuncType_TaskDispatch));
+    }
+    void openLending() const override { s_.router.openPnl("taskDispatchAidHeroPop", Value()); }
+
+private:
+    const FeatureServices& s_;
+};
+
+// The task board building's bubble on the city map.
+class DispatchStreetDot final : public StreetDotOffer {
+public:
+    explicit DispatchStreetDot(const FeatureServices& s) : s_(s) {}
+    std::optional<std::string> streetDot(int64_t streetId) const override {
+        return dispatchStreetDot(s_.rules, &s_.settings, pushOf(s_), streetId);
+    }
+
+private:
+    const FeatureServices& s_;
+};
 
 }  // namespace
 
@@ -138,6 +186,15 @@ void registerDispatchFeature(FeatureRegistry& registry) {
 
     registry.redDots.push_back(
         {.funcType = num(FuncType::FuncType_TaskDispatch), .lit = [&s] { return dispatchTileLit(s); }});
+    registry.owned.push_back(s.offers.provide<StreetDotOffer>(std::make_shared<DispatchStreetDot>(s)));
+    registry.owned.push_back(s.offers.provide<PaidActionOffer>(std::make_shared<DispatchRefresh>()));
+    registry.owned.push_back(s.offers.provide<CampLendingOffer>(std::make_shared<DispatchLending>(s)));
+    // Every city entry re-reads the missions once the function is open.
+    registry.owned.push_back(s.states.get<CityEvents>().startRequests.subscribe([&s] {
+        const FunctionGate* gate = s.offers.find<FunctionGate>();
+        if (gate && gate->isUnlocked(num(FuncType::FuncType_TaskDispatch)))
+            s.requests.ActivityApi.TaskDispatchAction([](const RpcRet&, const Value&) {}, 0);
+    }));
     // Heroes lent by players who are neither friends nor union members any more go: a member leaving, the
     // player leaving the union, a friend removed who is no union member.
     const SocialManagers& social = *s.offers.find<SocialManagers>();

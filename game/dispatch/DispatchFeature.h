@@ -1,8 +1,9 @@
 #pragma once
 // The registration of the dispatch feature: its panels (the board, the assignment, the lending pages and
-// the level pages) with what they read of the game beyond the panel context, the dot of its hub tile, and
-// the subscriptions that drop the heroes lent by a leaving union member, by every member when the player
-// leaves the union, and by a removed friend.
+// the level pages) with what they read of the game beyond the panel context, the dot of its hub tile, its
+// offers (the task board building's bubble, the camp's lending button, the board's paid refresh), the
+// missions' fetch on every city entry, and the subscriptions that drop the heroes lent by a leaving union
+// member, by every member when the player leaves the union, and by a removed friend.
 
 #include <functional>
 #include <memory>

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "game/config/DispatchCfg.h"
-#include "game/tasks/DispatchRules.h"
+#include "game/dispatch/DispatchRules.h"
 
 namespace zq {
 

@@ -13,13 +13,13 @@
 #include "game/config/DispatchCfg.h"
 #include "game/core/Formats.h"
 #include "game/core/keys/CityKeys.h"
-#include "game/core/keys/DispatchKeys.h"
+#include "game/dispatch/DispatchKeys.h"
 #include "game/dispatch/DispatchMissions.h"
 #include "game/dispatch/DispatchPanel.h"
+#include "game/dispatch/DispatchRules.h"
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
 #include "game/rules/GiftOps.h"
-#include "game/tasks/DispatchRules.h"
 #include "game/tasks/EventCells.h"
 #include "game/ui/CellEnv.h"
 #include "game/ui/ItemCells.h"
@@ -218,7 +218,7 @@ private:
         }
         if (eng::Node* holder = item.findChildByName("nodeStar_c"))
             if (eng::Node* stars = holder->getChildByName("stars"); stars && ctx().cells)
-                showDispatchStars(*ctx().cells, stars, row.star);
+                showStarRow(*ctx().cells, stars, "taskDispatchStar", row.star, "dispatch stars");
         const std::optional<Value> mission = getTaskDispatchData(r, tab_, row.seqno);
         const Value bonus = mission ? mission->get("bonus") : Value();
         if (eng::Node* holder = item.findChildByName("nodeProp_c"))

@@ -9,10 +9,11 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Text.h"
-#include "game/core/keys/DispatchKeys.h"
 #include "game/data/DataViews.h"
+#include "game/dispatch/DispatchKeys.h"
 #include "game/dispatch/DispatchMissions.h"
 #include "game/dispatch/DispatchPanel.h"
+#include "game/dispatch/DispatchRules.h"
 #include "game/mall/MallPage.h"
 #include "game/net/api/GameApis.h"
 #include "game/tasks/EventCells.h"

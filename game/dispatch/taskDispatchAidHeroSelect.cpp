@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "game/core/Define.h"
-#include "game/core/keys/DispatchKeys.h"
 #include "game/dispatch/DispatchAssign.h"
+#include "game/dispatch/DispatchKeys.h"
 #include "game/dispatch/DispatchPanel.h"
 #include "game/net/api/GameApis.h"
 #include "game/popups/HeroPickGrid.h"

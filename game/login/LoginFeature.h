@@ -30,7 +30,6 @@ class AppUserDefault;
 // What the staged loading publishes for the rest of the game, and the announcement list.
 struct LoginGlobals {
     PublishedPrices prices;  // a price whose row is missing stays unset: never free
-    int64_t TASK_DISPATCH_MAX_LEVEL = 0;
     bool IS_OPEN_GUIDE = true;
     Value notice;  // the announcement list, as readNoticeList gives it
 };

@@ -24,7 +24,6 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Text.h"
-#include "game/config/DispatchCfg.h"
 #include "game/core/keys/LoginKeys.h"
 #include "game/login/HttpFileDownLoad.h"
 #include "game/login/LoginFeature.h"
@@ -437,7 +436,6 @@ private:
             ctx().sound->setCanPlayBGM(s_.settings->getBoolForKey("is_play_music", true));
             ctx().sound->setCanPlayEffect(s_.settings->getBoolForKey("is_play_effect", true));
         }
-        if (s_.globals && ctx().cfg) s_.globals->TASK_DISPATCH_MAX_LEVEL = dispatchMaxLevel(*ctx().cfg);
         if (loginBegun()) {
             // Its reply may already be stored: emptying the store now would lose the player.
             storeReset_ = true;

@@ -3,7 +3,6 @@
 #include "game/core/Define.h"
 #include "game/hero/HeroTrain.h"
 #include "game/rules/GiftOps.h"
-#include "game/rules/TaskDispatchCost.h"
 #include "game/shop/ShopPrices.h"
 
 namespace zq {
@@ -27,8 +26,6 @@ std::optional<Gift> buyNumberPrice(const RuleContext& ctx, int64_t mode, int64_t
             return getResetHeroTrainSlotTimeCost(ctx);
         case kBuyNumberShopRefresh:
             return shopRefreshCost(ctx, static_cast<ShopType>(param1));
-        case kBuyNumberDispatchRefresh:
-            return getTaskDispatchRefreshCost(ctx);
         case kBuyNumberMedal:
             return unitPrice(ctx.prices.published().Medal_Unit_Price, param1);
         case kBuyNumberConqueror:

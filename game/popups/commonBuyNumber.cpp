@@ -14,7 +14,6 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "game/core/Formats.h"
-#include "game/core/keys/DispatchKeys.h"
 #include "game/core/keys/MallKeys.h"
 #include "game/core/keys/PopupsKeys.h"
 #include "game/core/keys/ShopKeys.h"
@@ -22,6 +21,8 @@
 #include "game/popups/CostConfirm.h"
 #include "game/popups/PopupsFeature.h"
 #include "game/rules/GiftOps.h"
+#include "game/ui/FeatureOffers.h"
+#include "game/ui/FeatureServices.h"
 #include "game/ui/NotEnoughTips.h"
 #include "game/ui/Panel.h"
 #include "game/ui/PnlMgr.h"
@@ -53,7 +54,7 @@ constexpr ModeTexts kModes[] = {
 
 class commonBuyNumber final : public Panel {
 public:
-    using Panel::Panel;
+    commonBuyNumber(PanelContext& ctx, const FeatureOffers* offers) : Panel(ctx), offers_(offers) {}
 
     void init() override {
         rules_ = std::make_unique<RuleContext>(*ctx().cfg, ctx().data, ctx().text, std::function<double()>{},
@@ -92,7 +93,7 @@ private:
     void refresh() {
         const ModeTexts* t = texts();
         lblTitle_->setString(t ? ctx().lan(t->title) : std::string());
-        std::optional<Gift> price = buyNumberPrice(*rules_, mode_, param1_);
+        std::optional<Gift> price = priceNow();
         if (t && (mode_ == kBuyNumberMedal || mode_ == kBuyNumberConqueror))
             lblContent_->setString(ctx().text.lan(t->question, {Value(price ? price->count : 0)}));
         else
@@ -151,9 +152,8 @@ private:
     }
 
     void confirm() {
-        std::optional<Gift> price = mode_ == kBuyNumberMedal || mode_ == kBuyNumberConqueror
-                                        ? shown_
-                                        : buyNumberPrice(*rules_, mode_, param1_);
+        std::optional<Gift> price =
+            mode_ == kBuyNumberMedal || mode_ == kBuyNumberConqueror ? shown_ : priceNow();
         if (mode_ == kBuyNumberShopRefresh && param1_ == 0) return;
         if (!price) {
             ctx().log.info(
@@ -171,6 +171,17 @@ private:
             trainAction = 4;
         }
         send(trainAction);
+    }
+
+    // The offer of another feature's mode; null for the popup's own modes.
+    const PaidActionOffer* offered() const {
+        const PaidActionOffer* offer = offers_ ? offers_->find<PaidActionOffer>() : nullptr;
+        return offer && offer->mode() == mode_ ? offer : nullptr;
+    }
+
+    std::optional<Gift> priceNow() const {
+        if (const PaidActionOffer* offer = offered()) return offer->price(*rules_);
+        return buyNumberPrice(*rules_, mode_, param1_);
     }
 
     std::optional<Gift> buyNumberDiamonds() const {
@@ -198,9 +209,6 @@ private:
             case kBuyNumberShopRefresh:
                 apis.ShopApi.StoreAction(done, 2, param1_, 0);
                 return;
-            case kBuyNumberDispatchRefresh:
-                apis.ActivityApi.TaskDispatchAction(done, 3);
-                return;
             case kBuyNumberMedal:
                 apis.ActivityApi.TakeMedalBonus(done, 0, 0, 4);
                 return;
@@ -208,6 +216,7 @@ private:
                 apis.ActivityApi.TakeMedalBonus(done, 0, 0, 5);
                 return;
             default:
+                if (const PaidActionOffer* offer = offered()) offer->send(apis, done);
                 return;
         }
     }
@@ -220,7 +229,6 @@ private:
         };
         static constexpr Hook kHooks[] = {
             {kBuyNumberShopRefresh, keys::shopLayer_refresh, false},
-            {kBuyNumberDispatchRefresh, keys::taskDispatch_refresh, true},
             {kBuyNumberMedal, keys::mallActivity_refresh, true},
             {kBuyNumberConqueror, keys::mallActivity_refresh, true},
         };
@@ -229,11 +237,14 @@ private:
         // Read before the close takes this panel away.
         const OtherHandler& handlers = ctx().otherHandler;
         const int64_t mode = mode_;
+        const PaidActionOffer* offer = offered();
         close();
         for (const Hook& h : kHooks)
             if (h.mode == mode) handlers.call(h.key, Value::record({{"isFirst", Value(h.isFirst)}}));
+        if (offer) offer->afterOk(handlers);
     }
 
+    const FeatureOffers* offers_ = nullptr;
     std::unique_ptr<RuleContext> rules_;
     int64_t mode_ = kBuyNumberBullet;
     int64_t param1_ = 0;
@@ -249,7 +260,10 @@ private:
 }  // namespace
 
 void registerCommonBuyNumber(FeatureRegistry& registry) {
-    registry.panels.add<commonBuyNumber>("commonBuyNumber");
+    const FeatureOffers* offers = registry.services ? &registry.services->offers : nullptr;
+    registry.panels.add("commonBuyNumber", [offers](PanelContext& ctx) -> std::shared_ptr<Panel> {
+        return std::make_shared<commonBuyNumber>(ctx, offers);
+    });
 }
 
 }  // namespace zq

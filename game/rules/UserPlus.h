@@ -40,11 +40,6 @@ inline constexpr int64_t kIdleBaseSeconds = 12 * 3600;
 int64_t getUnionBossCount(dataMgr& store);
 int64_t getArenaFreeCount(dataMgr& store);
 
-// Automatic hero pick for dispatch missions: by VIP (9768 at 1 or more) or by the function's unlock.
-bool isCanAutoDispatch_vip(dataMgr& store);
-bool isCanAutoDispatch_funcType(const RuleContext& ctx);
-bool isCanAutoDispatch(const RuleContext& ctx);
-
 // The player's user-plus value of USER_PLUS_VIP_TURN_NOMAL (normal wheel) / _HARD (advanced wheel) is at
 // least 1.
 bool isCanTurnNomal(const RuleContext& ctx);

@@ -83,8 +83,9 @@ void showEquipStarsOfMax(const CellEnv& env, eng::Node* node, int64_t star, int6
     pauseOn(env, node, "equipStar", equipStarsOfMaxFrame(star, maxStar), "showEquipStarsOfMax");
 }
 
-void showDispatchStars(const CellEnv& env, eng::Node* node, int64_t star) {
-    pauseOn(env, node, "taskDispatchStar", star, "showDispatchStars");
+void showStarRow(const CellEnv& env, eng::Node* node, std::string_view name, int64_t star,
+                 std::string_view filler) {
+    pauseOn(env, node, name, star, filler);
 }
 
 void showDifficultyStars(const CellEnv& env, eng::Node* node, int64_t star) {

@@ -6,9 +6,9 @@
 //   showHeroTierStars           "heroStar"          tier - 11 for tiers 12 to 16, shown; hidden otherwise
 //   showEquipStars          "equipStar2"        the star level, 0 to EquipUpLevelMax (6)
 //   showEquipStarsOfMax         "equipStar"         the lit stars of a maximum: blocks of frames, below
-//   showDispatchStars   "taskDispatchStar"  the star value
 //   showDifficultyStars          "diffiStar"         the star, at most 10
 //   showUpgradeArrow             "upIcon"            the upgrade arrow by mode
+//   showStarRow                  a feature's own     the star value as it is
 //
 // "equipStar" holds frames 1 to 28, one block per maximum from 6 down to 0; the block of maximum M has
 // M + 1 frames, for 0 to M lit stars. The maximum is clamped to 0..6 and the level to 0..maximum, so a
@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Node.h"
 #include "game/ui/CellEnv.h"
@@ -29,8 +30,11 @@ namespace zq {
 void showHeroTierStars(const CellEnv& env, eng::Node* node, int64_t star);
 void showEquipStars(const CellEnv& env, eng::Node* node, int64_t star);
 void showEquipStarsOfMax(const CellEnv& env, eng::Node* node, int64_t star, int64_t maxStar);
-void showDispatchStars(const CellEnv& env, eng::Node* node, int64_t star);
 void showDifficultyStars(const CellEnv& env, eng::Node* node, int64_t star);
+// The star row of a feature's own layout `name`, paused on the frame `star`; `filler` names the caller in
+// the debug line of a missing node.
+void showStarRow(const CellEnv& env, eng::Node* node, std::string_view name, int64_t star,
+                 std::string_view filler);
 
 // 1 every condition met (green, the default): frame 2; 2 a condition not met (yellow): frame 1; 3 the
 // upgrade running: frames 3 to 31 in a loop; 4 hidden.

@@ -5,8 +5,8 @@
 // - A player's fetters are its "kingdom_plus": a list of {plus_id, level, hero: [three {user_id, hero_id}]},
 //   user_id 0 for an own hero. "ReqKingdomPlusAction" action 1 {plus_id, slot, hero {user_id, hero_id}}
 //   needs a fetter row and a slot the row has (else 4); hero_id 0 empties the slot. The hero is the
-//   player's own (user_id 0 or the player's id) or one a lender offers (the lender's "dispatch_offer"
-//   seqnos, heroes of the lender's my_hero); a lender is a friend (the player's "friends") or a member of
+//   player's own (user_id 0 or the player's id) or one a lender offers (the seqnos of lentHeroesOf,
+//   heroes of the lender's my_hero); a lender is a friend (the player's "friends") or a member of
 //   the player's union (the same my_ally.ally_id), online within 7 days (the friend entry's online_time, or
 //   the lender's "online_time"; 0 online now). A hero not held or offered is refused with 4604, a hero of
 //   another code with 4605, a fourth slot from one lender (the replaced slot not counted) with 4603. The

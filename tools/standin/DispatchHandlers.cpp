@@ -417,6 +417,13 @@ json dispatchOffered(HandlerContext& ctx, std::int64_t lender) {
     return out;
 }
 
+void addDispatchLoginFields(HandlerContext& ctx, const json& player, Reply& reply) {
+    if (const json& board = player.value("task_dispatch", json());
+        board.is_object() && board.contains("info") && ctx.replyType &&
+        ctx.replyType->FindFieldByName("task_dispatch_info"))
+        reply.fields["task_dispatch_info"] = board["info"];
+}
+
 Reply onTaskDispatchAction(HandlerContext& ctx, const json& request) {
     const std::int64_t action = jsonInt(request.value("action", json()), 0);
     if (action < kQuery || action > kRefresh) return {.result = result::kBadRequest};

@@ -6,6 +6,7 @@
 #include "tools/standin/Championship.h"
 #include "tools/standin/ChatHandlers.h"
 #include "tools/standin/CityHandlers.h"
+#include "tools/standin/DispatchHandlers.h"
 #include "tools/standin/FriendsHandlers.h"
 #include "tools/standin/HandlerTypes.h"
 #include "tools/standin/HeroHandlers.h"
@@ -94,10 +95,7 @@ Reply onUserLogin(HandlerContext& ctx, const json& request) {
     // The mall's prices are the world's, the same for every player.
     if (const json& mall = ctx.world.root().value("mall", json()); mall.is_array())
         reply.fields["mall"] = mall;
-    // The dispatch board's head, which the city's dispatch dot reads before the board is queried.
-    if (const json& board = player.value("task_dispatch", json());
-        board.is_object() && board.contains("info") && hasField(ctx.replyType, "task_dispatch_info"))
-        reply.fields["task_dispatch_info"] = board["info"];
+    addDispatchLoginFields(ctx, player, reply);
     reply.after = kingdomLoginPushes(ctx, *ctx.world.findPlayer(userId));
     addMallLoginFields(ctx, *ctx.world.findPlayer(userId), reply);
     addUnionLoginFields(ctx, *ctx.world.findPlayer(userId), reply);

@@ -1,5 +1,6 @@
-// The city's red dots without any screen: the heroes the equipment dots consider, the gallery, dispatch
-// and bond dots with their edge cases, and the buildings' reasons and bubble texts.
+// The city's red dots without any screen: the heroes the equipment dots consider, the gallery and bond
+// dots with their edge cases, the buildings' reasons and bubble texts (a feature's offered ones first) and
+// the labyrinth's once-a-day dot.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,11 @@
 #include "game/chat/ChatMgr.h"
 #include "game/city/CityRedDots.h"
 #include "game/data/NewHeroMarks.h"
+#include "game/labyrinth/LabyrinthSeen.h"
 #include "game/rules/ArenaRedDots.h"
 #include "game/rules/EquipRules.h"
 #include "game/rules/UnionRules.h"
+#include "game/ui/FeatureOffers.h"
 #include "unit/data/MemorySettings.h"
 #include "unit/data/ValueJson.h"
 #include "unit/hero/RuleWorld.h"
@@ -32,6 +35,7 @@ struct Dots : ::testing::Test {
     std::optional<bool> labyrinth;
     UnionReminds reminds;
     ChatMgr chat;
+    FeatureOffers offers;
     std::optional<CityRedDots> dots;
 
     void shut(std::initializer_list<FuncType> funcs) {
@@ -42,12 +46,12 @@ struct Dots : ::testing::Test {
     CityRedDots& make() {
         w.index();
         dots.emplace(w.ctx, CityDotSources{.settings = &settings,
-                                           .push = &w.push,
                                            .arena = &arena,
                                            .wheels = &wheels,
                                            .labyrinth = &labyrinth,
                                            .unionReminds = &reminds,
-                                           .chat = &chat});
+                                           .chat = &chat,
+                                           .offers = &offers});
         return *dots;
     }
     void hero(int64_t seqno, int64_t gid, int64_t level, int64_t power = 0) {
@@ -109,46 +113,6 @@ TEST_F(Dots, GalleryRewardsOfOneStarHeroesLightNothing) {
         w.store.setDataByField("hero_gain_bonused", test::V(c.bonused));
         EXPECT_EQ(make().isShowRedPoint_hero_gain_bonused(), c.dot);
     }
-}
-
-TEST_F(Dots, PersonalMissionsFinishAfterTheirExpiry) {
-    CityRedDots& d = make();
-    w.set("taskDispatchUser", 1, R"({"seqno":1,"status":0,"expired":0})");
-    EXPECT_FALSE(d.isShowTaskUserRed());
-    w.set("taskDispatchUser", 2, R"({"seqno":2,"status":1,"expired":1000000})");
-    EXPECT_FALSE(d.isShowTaskUserRed()) << "expiring exactly now";
-    w.now += 1;
-    EXPECT_TRUE(d.isShowTaskUserRed());
-}
-
-TEST_F(Dots, TheDispatchNewDayDotShowsUntilTheBoardIsOpened) {
-    CityRedDots& d = make();
-    // Before the first new-day push: an unwritten setting matches the missing day end.
-    EXPECT_FALSE(d.isShowTaskNewDay());
-    w.push.ShowTaskNewDay.reset();
-    settings.values["ShowTaskNewDay"] = "5000";
-    EXPECT_TRUE(d.isShowTaskNewDay()) << "a written setting against no day end";
-
-    // A new day: the push handler clears the flag.
-    w.push.NtfNewDay = test::V(R"({"today_ends":86400})");
-    w.push.ShowTaskNewDay.reset();
-    EXPECT_TRUE(d.isShowTaskNewDay());
-    EXPECT_EQ(w.push.ShowTaskNewDay, true);
-    // The board opens: it stores the day end and clears the flag.
-    settings.values["ShowTaskNewDay"] = "86400";
-    w.push.ShowTaskNewDay = false;
-    EXPECT_FALSE(d.isShowTaskNewDay());
-    // A flag found true recomputes; the stored day end now matches.
-    w.push.ShowTaskNewDay = true;
-    EXPECT_FALSE(d.isShowTaskNewDay());
-    EXPECT_EQ(w.push.ShowTaskNewDay, false);
-}
-
-TEST_F(Dots, AShutDispatchBoardHasNoNewDayDot) {
-    shut({FuncType::FuncType_TaskDispatch});
-    w.push.NtfNewDay = test::V(R"({"today_ends":86400})");
-    EXPECT_FALSE(make().isShowTaskNewDay());
-    EXPECT_FALSE(w.push.ShowTaskNewDay.has_value()) << "the flag is left alone";
 }
 
 struct Bonds : Dots {
@@ -226,15 +190,32 @@ TEST_F(Dots, TheArenaBuildingNamesFullTicketsFirstAndCountsTheDefenceTeamOnlyInT
     EXPECT_EQ(d.streetDot(14005, false), std::nullopt);
 }
 
-TEST_F(Dots, BuildingsWithoutReasonsAndTheFirstReasonThatHolds) {
-    w.set("taskDispatchTeam", 9, R"({"seqno":9,"status":1,"expired":10})");
-    w.push.NtfNewDay = test::V(R"({"today_ends":86400})");
-    settings.values["ShowTaskNewDay"] = "86400";
+// A feature's reasons for one building, as a feature offers them.
+struct OneStreetReason final : StreetDotOffer {
+    int64_t street = 0;
+    std::optional<std::string> text;
+    std::optional<std::string> streetDot(int64_t streetId) const override {
+        return streetId == street ? text : std::nullopt;
+    }
+};
+
+TEST_F(Dots, AFeaturesReasonsForABuildingComeBeforeTheCitys) {
+    w.push.NtfNewDay = test::V(R"({"today_ends":86400,"additional":{"labyrinth_bgn":1}})");
     CityRedDots& d = make();
-    EXPECT_EQ(d.streetDot(14012, false), "任务已完成，请领取奖励。") << "a team mission finished";
-    w.push.ShowTaskNewDay.reset();
-    settings.values.clear();
-    EXPECT_EQ(d.streetDot(14012, false), "任务栏的任务刷新了。") << "the new day goes first";
+    EXPECT_EQ(d.streetDot(14012, false), "新一轮劫掠游戏开始了。") << "no feature offers a reason";
+    auto feature = std::make_shared<OneStreetReason>();
+    feature->street = 14012;
+    OwnerHandle offered = offers.provide<StreetDotOffer>(feature);
+    EXPECT_EQ(d.streetDot(14012, false), "新一轮劫掠游戏开始了。") << "the feature's reason does not hold";
+    feature->text = "ready";
+    EXPECT_EQ(d.streetDot(14012, false), "ready");
+    EXPECT_EQ(d.streetDot(14013, false), std::nullopt) << "another building";
+    offered = OwnerHandle();
+    EXPECT_EQ(d.streetDot(14012, false), "新一轮劫掠游戏开始了。") << "the offer withdrawn";
+}
+
+TEST_F(Dots, BuildingsWithoutReasonsAndTheFirstReasonThatHolds) {
+    CityRedDots& d = make();
 
     for (int64_t street : {14001, 14002, 14003, 14009, 14014, 14015, 14016})
         EXPECT_EQ(d.streetDot(street, true), std::nullopt) << street;
@@ -257,6 +238,41 @@ TEST_F(Dots, UnionApplicationsWaitForAnOfficerByTheRankStoredOnTheUser) {
     }
     reminds.APPLY = 0;
     EXPECT_FALSE(isGetUserApply(w.ctx, reminds)) << "nothing to approve";
+}
+
+TEST(LabyrinthDot, OnceADayAroundTheNewDay) {
+    test::RuleWorld w;
+    MemorySettings settings;
+    std::optional<bool> flag;
+    auto newDay = [&w](int64_t ends, bool season) {
+        w.push.NtfNewDay = Value::record({{"today_ends", Value(ends)}});
+        if (season) w.push.NtfNewDay.set("additional", Value::record({{"labyrinth_bgn", Value(1)}}));
+    };
+    newDay(1000, false);
+    settings.values["ShowPillageRed"] = "900";
+    EXPECT_FALSE(isShowLabyrinthRed(w.ctx, settings, flag)) << "no season: off whatever the setting";
+    EXPECT_FALSE(flag.has_value());
+    markLabyrinthSeen(w.ctx, settings, flag);
+    EXPECT_EQ(settings.values["ShowPillageRed"], "900") << "no season: the screen marks nothing";
+
+    newDay(1000, true);
+    EXPECT_TRUE(isShowLabyrinthRed(w.ctx, settings, flag)) << "yesterday's day end";
+    markLabyrinthSeen(w.ctx, settings, flag);
+    EXPECT_EQ(settings.values["ShowPillageRed"], "1000");
+    EXPECT_EQ(settings.flushes, 1);
+    EXPECT_FALSE(isShowLabyrinthRed(w.ctx, settings, flag));
+
+    newDay(1000 + 86400, true);
+    EXPECT_FALSE(isShowLabyrinthRed(w.ctx, settings, flag)) << "the flag holds until the new day resets it";
+    flag.reset();  // what the new-day push does
+    EXPECT_TRUE(isShowLabyrinthRed(w.ctx, settings, flag)) << "the next server day lights it again";
+
+    for (const char* text : {"1000x", "abc", " 1000", ""}) {
+        std::optional<bool> fresh;
+        settings.values["ShowPillageRed"] = text;
+        newDay(1000, true);
+        EXPECT_TRUE(isShowLabyrinthRed(w.ctx, settings, fresh)) << "'" << text << "' reads as never seen";
+    }
 }
 
 }  // namespace

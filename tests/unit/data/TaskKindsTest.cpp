@@ -150,7 +150,7 @@ TEST_F(Tasks, DispatchMissionsAreKeptOnlyFromTheDispatchReply) {
     data.setData("ReqTaskDispatchHeroAction",
                  V(R"({"action":0,"hero":[{"uuid":4,"task_id":2}],"slot_max":3})"));
     EXPECT_EQ(store.get("taskDispatchHero", 4).getInt("task_id"), 2);
-    EXPECT_EQ(getTaskDispatchSlotMax(store), 3);
+    EXPECT_EQ(store.get("user", "taskDispatchSlotMax").asInt(), 3);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The dispatch feature's one registration over a wired Game: the hub tile's dot it brings lights from the
-// store; what it subscribes to drops the heroes lent by a union member whose leave a push tells, by every
+// store; it offers the task board's bubble, the camp's lending button and the paid refresh; what it
+// subscribes to drops the heroes lent by a union member whose leave a push tells, by every
 // member when the player leaves the union, and by a removed friend who is no union member; and the handles
 // it leaves take those subscriptions back when their owner lets go, as the Game does when it goes.
 
@@ -7,8 +8,13 @@
 
 #include "game/app/Game.h"
 #include "game/app/GameWiring.h"
+#include "game/city/CampHub.h"
+#include "game/city/CityRedDots.h"
 #include "game/dispatch/DispatchFeature.h"
+#include "game/dispatch/DispatchRules.h"
 #include "game/net/push/PushContext.h"
+#include "game/popups/CostConfirm.h"
+#include "game/ui/FeatureServices.h"
 #include "game/union/UnionMgr.h"
 #include "unit/app/AppFixture.h"
 
@@ -67,6 +73,22 @@ TEST_F(DispatchFeature, LowerLayerEventsDropTheLentHeroesOfThoseWhoLeave) {
     notices.handleRsp(json(R"({"reason":4,"my_ally":{}})"), "NtfMyAlly");
     EXPECT_FALSE(lends(10) || lends(12));
     EXPECT_EQ(notices.state().myAlly.members.size(), 0u) << "and the union feature cleared the members";
+}
+
+// What the city and the cost confirmation ask of the missions stands as the feature's offers.
+TEST_F(DispatchFeature, ItOffersTheTaskBoardsBubbleTheLendingButtonAndThePaidRefresh) {
+    const FeatureOffers& offers = game().features().services->offers;
+    const StreetDotOffer* street = offers.find<StreetDotOffer>();
+    ASSERT_NE(street, nullptr);
+    const int64_t lapsed = static_cast<int64_t>(game().getServerTime()) - 10;
+    game().data.set("taskDispatchTeam", 3,
+                    Value::record({{"seqno", Value(3)}, {"status", Value(1)}, {"expired", Value(lapsed)}}));
+    EXPECT_TRUE(street->streetDot(kTaskBoardStreet).has_value()) << "a team mission done and waiting";
+    EXPECT_EQ(street->streetDot(14005), std::nullopt) << "another building";
+    ASSERT_NE(offers.find<CampLendingOffer>(), nullptr);
+    const PaidActionOffer* paid = offers.find<PaidActionOffer>();
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(paid->mode(), kBuyNumberDispatchRefresh);
 }
 
 TEST_F(DispatchFeature, AnotherRegistrationsHandlesTakeItsSubscriptionsBackWhenDropped) {

@@ -8,7 +8,7 @@
 #include "game/config/DispatchCfg.h"
 #include "game/dispatch/DispatchAssign.h"
 #include "game/dispatch/DispatchMissions.h"
-#include "game/tasks/DispatchRules.h"
+#include "game/dispatch/DispatchRules.h"
 #include "unit/hero/RuleWorld.h"
 
 namespace zq {

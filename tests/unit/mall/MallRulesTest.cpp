@@ -35,7 +35,6 @@ TEST(UserPlus, CountsAndThresholdsFromTheEffects) {
     EXPECT_EQ(getUnionBossCount(none.store), 2);
     EXPECT_EQ(getArenaFreeCount(none.store), 3);
     EXPECT_EQ(getBlockHangUp_quickMaxCount(none.store), 1);
-    EXPECT_FALSE(isCanAutoDispatch_vip(none.store));
 
     test::RuleWorld w;
     w.store.set("recruit", "ext_slot", Value(int64_t{3}));
@@ -43,15 +42,11 @@ TEST(UserPlus, CountsAndThresholdsFromTheEffects) {
     plusOf(w, 9771, 14400);
     plusOf(w, 9762, 1);
     plusOf(w, 9763, 2);
-    plusOf(w, 9768, 0);
     EXPECT_EQ(getHeroMaxNum(w.store), 125);
     EXPECT_EQ(getHeroSlotNum(w.store), 4);
     EXPECT_EQ(getIdleMaxSeconds(w.store), 43200 + 14400);
     EXPECT_EQ(getUnionBossCount(w.store), 3);
     EXPECT_EQ(getArenaFreeCount(w.store), 5);
-    EXPECT_FALSE(isCanAutoDispatch_vip(w.store)) << "0 refuses like a missing record";
-    plusOf(w, 9768, 1);
-    EXPECT_TRUE(isCanAutoDispatch_vip(w.store));
 
     // The quick count ignores the effect at VIP 0.
     plusOf(w, 9767, 4);

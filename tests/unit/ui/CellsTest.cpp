@@ -279,8 +279,8 @@ TEST_F(Cells, StarRowsPauseOnTheirFrames) {
     EXPECT_FALSE(block->findChildByName("slot6")->isVisible());
 
     eng::Node* task = w.cell("taskDispatchStar", "");
-    showDispatchStars(env(), task, 9);
-    showDispatchStars(env(), task, 9);
+    showStarRow(env(), task, "taskDispatchStar", 9, "dispatch");
+    showStarRow(env(), task, "taskDispatchStar", 9, "dispatch");
     EXPECT_EQ(frameOf(task), 5);
     EXPECT_EQ(w.logged("taskDispatchStar"), 1);
 

@@ -1,5 +1,5 @@
 #pragma once
-// The otherHandler keys the game/dispatch screens and managers set, by owner: callers name them through these
+// The otherHandler keys the dispatch screens set, by owner: callers name them through these
 // constants, so a mistyped key fails to compile.
 
 namespace zq::keys {

@@ -1,8 +1,11 @@
-#include "game/tasks/DispatchRules.h"
+#include "game/dispatch/DispatchRules.h"
 
 #include <array>
 
+#include "game/core/ValueLists.h"
 #include "game/data/DayDot.h"
+#include "game/net/push/PushState.h"
+#include "game/rules/FuncUnlock.h"
 
 namespace zq {
 
@@ -51,15 +54,34 @@ bool isShowTaskTeamRed(const RuleContext& ctx) {
     return false;
 }
 
-bool isShowLabyrinthRed(const RuleContext& ctx, UserSettings& settings,
-                        std::optional<bool>& isShowLabyrinth) {
-    if (isShowLabyrinth.has_value() && !*isShowLabyrinth) return false;
-    const PushState* push = ctx.push();
-    const Value newDay = push ? push->NtfNewDay : Value();
-    const Value additional = newDay.isTable() ? newDay.get("additional") : Value();
-    const Value* begin = additional.isTable() ? additional.find("labyrinth_bgn") : nullptr;
-    if (!begin || begin->isNil()) return false;
-    return dayDotShows(isShowLabyrinth, settings.getStringForKey("ShowPillageRed", ""), newDay);
+bool isShowTaskUserRed(const RuleContext& ctx) {
+    for (const Value& mission : valuesOf(ctx.store.get("taskDispatchUser")))
+        if (finished(ctx, mission)) return true;
+    return false;
+}
+
+bool isShowTaskNewDay(const RuleContext& ctx, UserSettings* settings, PushState* push) {
+    if (!isUnlock_FuncType(ctx, FuncType::FuncType_TaskDispatch) || !push) return false;
+    const std::string seen = settings ? settings->getStringForKey("ShowTaskNewDay", "") : "";
+    return dayDotShows(push->ShowTaskNewDay, seen, push->NtfNewDay);
+}
+
+std::optional<std::string> dispatchStreetDot(const RuleContext& ctx, UserSettings* settings, PushState* push,
+                                             int64_t streetId) {
+    if (streetId != kTaskBoardStreet) return std::nullopt;
+    if (isShowTaskNewDay(ctx, settings, push)) return ctx.text.lan("任务栏的任务刷新了。");
+    if (isShowTaskUserRed(ctx) || isShowTaskTeamRed(ctx)) return ctx.text.lan("任务已完成，请领取奖励。");
+    return std::nullopt;
+}
+
+std::optional<Gift> getTaskDispatchRefreshCost(const RuleContext& ctx) {
+    const std::optional<int64_t> price = ctx.prices.firstOfFirst(PriceKind::DispatchRefresh);
+    if (!price) return std::nullopt;
+    return ctx.prices.costOf(PriceKind::DispatchRefresh, *price);
+}
+
+int64_t getTaskDispatchSlotMax(dataMgr& store) {
+    return store.get("user", "taskDispatchSlotMax").asInt(0);
 }
 
 }  // namespace zq

@@ -1,7 +1,7 @@
-// The automatic hero pick of dispatch missions, apart from the other user-plus rules since it also asks
-// the city's function unlock.
+// The automatic hero pick of dispatch missions: a user-plus right or the function's unlock.
 
 #include "game/config/VipCfg.h"
+#include "game/dispatch/DispatchRules.h"
 #include "game/rules/FuncUnlock.h"
 #include "game/rules/UserPlus.h"
 

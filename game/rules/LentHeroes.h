@@ -1,5 +1,5 @@
 #pragma once
-// The aid heroes other players lend to the player's dispatch missions and bonds.
+// The heroes other players lend the player, which its missions and its faction bonds both take.
 
 #include <cstdint>
 

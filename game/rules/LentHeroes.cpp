@@ -1,4 +1,4 @@
-#include "game/tasks/DispatchAid.h"
+#include "game/rules/LentHeroes.h"
 
 namespace zq {
 
