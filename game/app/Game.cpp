@@ -346,24 +346,14 @@ Game::Game(HostServices h, HostRequests requests)
           .fields = &login,
           .device = &runtime.InfoDevice,
           .otherHandler = &runtime.otherHandler,
-          .toast = [this](const std::string& t) { tipsMgr.open(t); },
-          .lan = [this](std::string_view t, const LanParams& params) { return text.lan(t, params); },
-          .showConfirmTips = [this](ConfirmTipsParams p) { netUi.showConfirmTips(std::move(p)); },
-          .closeWaiting = [this] { netUi.closeWaiting(); },
-          .restartSoft = [this] { app.restartSoft(); },
-          .userId = [this] { return getUserId(data); },
-          .openPanel = [this](std::string_view panel, const Value& params) { pnlMgr.open(panel, params); },
-          .notice = [this] { return loginGlobals.notice; },
+          .host = this,
           .accountServiceUrl = h.login.withDefaultsFrom(runtime.settings()).accountServiceUrl,
-          .onPay =
-              [this](std::string_view result) {
-                  if (std::optional<StoreAnswer> a = storeAnswerOf(result)) purchase.onStoreAnswer(*a);
-              },
           .log = runtime.log.hook()}),
       downloader(http, h.files.writablePath()),
       requestRoute([this]() -> gameReq* { return wiring_ ? &wiring_->net().req : nullptr; },
                    runtime.log.hook()),
-      apis(requestRoute.sink(), gameApiHooks(runtime, guideLines)),
+      apiReads(runtime, guideLines),
+      apis(requestRoute.sink(), &apiReads),
       helpPages(cfgReaderFor(h.files), runtime.log.hook()),
       rules(
           cfgMgr, data, text, [this] { return getServerTime(); },
@@ -550,30 +540,91 @@ void Game::wireLogin() {
         .device = &runtime.InfoDevice,
         .debugMode = runtime.debug.DebugMode(),
         .resource = resource,
-        .platformLogin = [this] { return app.platformLogin; },
-        .loginApi = [this]() -> LoginApi* { return wiring_ ? &wiring_->net().loginApi : nullptr; },
-        .connectionUp = [this] { return wiring_ && wiring_->net().netRpc.connection() != nullptr; },
-        .restartReload = [this] { app.restartReload(); },
-        .exitGame = [this] { app.exit(); },
-        .switchScene = [this](std::string_view scene) { sceneMgr.switchTo(scene); },
-        .restartGameGuideData = [this] { zq::restartGameGuideData(cfgMgr, data); },
-        .chatCreate = [this] { chatMgr.Create(runtime.userDefault); },
-        .loadComponent =
-            [this](std::string_view component) {
-                runtime.log.debug("login: %s set up", std::string(component));
-            },
-        .userLevel = [this] { return getUserLevel(data); },
+        .host = this,
         .userDefault = &runtime.userDefault,
-        .getLan = [this] { return app.getLan(); },
-        .getChatLan = [this] { return app.getChatLan(); },
-        .setLan = [this](int64_t code, bool restart) { app.setLan(code, restart); },
-        .setSaveElectricity = [this](bool on) { app.setSaveElectricity(on); },
-        .isSaveElectricity = [this] { return app.isSaveElectricity(); },
     };
     FeatureRegistry features{.panels = panels, .services = features_.services};
     registerLoginFeature(features, loginServices_);
     addFeatureWays(features, router, funcs, taskJumps);
     for (OwnerHandle& handle : features.owned) own(std::move(handle));
+}
+
+// ---- LoginHost ----------------------------------------------------------------------------------------
+
+std::optional<int> Game::platformLogin() const {
+    return app.platformLogin;
+}
+LoginApi* Game::loginApi() const {
+    return wiring_ ? &wiring_->net().loginApi : nullptr;
+}
+bool Game::connectionUp() const {
+    return wiring_ && wiring_->net().netRpc.connection() != nullptr;
+}
+void Game::restartReload() {
+    app.restartReload();
+}
+void Game::exitGame() {
+    app.exit();
+}
+void Game::switchScene(std::string_view scene) {
+    sceneMgr.switchTo(scene);
+}
+void Game::restartGameGuideData() {
+    zq::restartGameGuideData(cfgMgr, data);
+}
+void Game::chatCreate() {
+    chatMgr.Create(runtime.userDefault);
+}
+void Game::loadComponent(std::string_view component) {
+    runtime.log.debug("login: %s set up", std::string(component));
+}
+int64_t Game::userLevel() {
+    return getUserLevel(data);
+}
+int64_t Game::getLan() const {
+    return app.getLan();
+}
+int64_t Game::getChatLan() const {
+    return app.getChatLan();
+}
+void Game::setLan(int64_t code, bool restart) {
+    app.setLan(code, restart);
+}
+void Game::setSaveElectricity(bool on) {
+    app.setSaveElectricity(on);
+}
+bool Game::isSaveElectricity() const {
+    return app.isSaveElectricity();
+}
+
+// ---- PlatformHost -------------------------------------------------------------------------------------
+
+void Game::toast(const std::string& text) {
+    tipsMgr.open(text);
+}
+std::string Game::lan(std::string_view source, const LanParams& params) const {
+    return text.lan(source, params);
+}
+void Game::showConfirmTips(ConfirmTipsParams params) {
+    netUi.showConfirmTips(std::move(params));
+}
+void Game::closeWaiting() {
+    netUi.closeWaiting();
+}
+void Game::restartSoft() {
+    app.restartSoft();
+}
+int64_t Game::userId() {
+    return getUserId(data);
+}
+void Game::openPanel(std::string_view panel, const Value& params) {
+    pnlMgr.open(panel, params);
+}
+Value Game::notice() const {
+    return loginGlobals.notice;
+}
+void Game::onPay(std::string_view result) {
+    if (std::optional<StoreAnswer> a = storeAnswerOf(result)) purchase.onStoreAnswer(*a);
 }
 
 void Game::pollServices() {

@@ -143,7 +143,8 @@ public:
 // Game
 // ---------------------------------------------------------------------------------------------------------
 
-class Game {
+// The Game is the login folder's and the platform facade's host: what they ask of the managers it owns.
+class Game final : private LoginHost, private PlatformHost {
 public:
     // What the host does once GameApp asks for the full restart or for the end of the process. These two
     // stay callbacks: they reach the host, which owns the Game and outlives it, so they cannot dangle.
@@ -209,6 +210,7 @@ public:
 
     // The request builders (screens call apis.HeroApi ...), sent through the route to the network layer.
     GameRequestRoute requestRoute;
+    GameApiReads apiReads;  // the tutorial's progress, the device and the last chat number
     GameApis apis;
     // The help popup's pages: read on first use, kept through soft restarts.
     HelpPages helpPages;
@@ -272,6 +274,34 @@ private:
     class Services;
     StoreHooks storeHooks();
     void wireLogin();
+
+    // LoginHost.
+    std::optional<int> platformLogin() const override;
+    LoginApi* loginApi() const override;
+    bool connectionUp() const override;
+    void restartReload() override;
+    void exitGame() override;
+    void switchScene(std::string_view scene) override;
+    void restartGameGuideData() override;
+    void chatCreate() override;
+    void loadComponent(std::string_view component) override;
+    int64_t userLevel() override;
+    int64_t getLan() const override;
+    int64_t getChatLan() const override;
+    void setLan(int64_t code, bool restart) override;
+    void setSaveElectricity(bool on) override;
+    bool isSaveElectricity() const override;
+
+    // PlatformHost.
+    void toast(const std::string& text) override;
+    std::string lan(std::string_view text, const LanParams& params) const override;
+    void showConfirmTips(ConfirmTipsParams params) override;
+    void closeWaiting() override;
+    void restartSoft() override;
+    int64_t userId() override;
+    void openPanel(std::string_view panel, const Value& params) override;
+    Value notice() const override;
+    void onPay(std::string_view result) override;
     HostRequests requests_;
     std::unique_ptr<Services> services_;
     // The services the features register over, and what they registered.

@@ -51,17 +51,19 @@ void GameRequestRoute::send(const std::string& mod, const std::string& method, R
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// gameApiHooks
+// GameApiReads
 // ---------------------------------------------------------------------------------------------------------
 
-ApiHooks gameApiHooks(Runtime& runtime, const GuideLines& tutorial) {
-    return ApiHooks{
-        .tutorialKeyValue = [&tutorial] { return tutorial.getKeyValueFormatDataByLineIdAndOrder(); },
-        .deviceInfo = [&runtime]() -> const DeviceRecord* {
-            return runtime.InfoDevice ? &*runtime.InfoDevice : nullptr;
-        },
-        .chatLastSeqno = [&runtime] { return runtime.userDefault.getIntegerForKey(kChatLastSeqnoKey, 0); },
-    };
+OptKeyValue GameApiReads::tutorialKeyValue() const {
+    return tutorial_.getKeyValueFormatDataByLineIdAndOrder();
+}
+
+const DeviceRecord* GameApiReads::deviceInfo() const {
+    return runtime_.InfoDevice ? &*runtime_.InfoDevice : nullptr;
+}
+
+int64_t GameApiReads::chatLastSeqno() const {
+    return runtime_.userDefault.getIntegerForKey(kChatLastSeqnoKey, 0);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 //
 // Sections
 //   GameRequestRoute   where a built request goes: a sink a test set, else the network layer's request entry
-//   gameApiHooks       what the builders read from the run (device record, last chat number, tutorial)
+//   GameApiReads       what the builders read from the run (device record, last chat number, tutorial)
 //   wirePushState      the push handlers' own state, emptied with the store's for every new login
 //
 // The builders are built with the Game, before its network layer exists, so the route looks up the request
@@ -63,7 +63,7 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------------------
-// gameApiHooks
+// GameApiReads
 // ---------------------------------------------------------------------------------------------------------
 
 // The device-wide setting that keeps the highest chat number seen, shared by every account on the device.
@@ -71,7 +71,18 @@ inline constexpr std::string_view kChatLastSeqnoKey = "ChatLastSeqno";
 
 // The device record of the native login answer (none before it) and the last chat number from the device
 // settings (0 when unset), and the progress of the step the given tutorial driver shows (none: no step).
-ApiHooks gameApiHooks(Runtime& runtime, const GuideLines& tutorial);
+// Both must outlive it.
+class GameApiReads final : public ApiReads {
+public:
+    GameApiReads(Runtime& runtime, const GuideLines& tutorial) : runtime_(runtime), tutorial_(tutorial) {}
+    OptKeyValue tutorialKeyValue() const override;
+    const DeviceRecord* deviceInfo() const override;
+    int64_t chatLastSeqno() const override;
+
+private:
+    Runtime& runtime_;
+    const GuideLines& tutorial_;
+};
 
 // ---------------------------------------------------------------------------------------------------------
 // wirePushState

@@ -127,47 +127,16 @@ GameWiring::GameWiring(Game& game, WiringOptions options)
     };
     d.handles = HandleIds{.get = [&game] { return game.handles.get(); },
                           .del = [&game](int id) { game.handles.del(id); }};
-    d.loginStore = LoginStore{
-        .getUserId = [&game] { return getUserId(game.data); },
-        .serverNow = [&game]() -> std::optional<double> {
-            const Value* now = game.data.peek("server_time", "now");
-            if (!now || !now->isNumber()) return std::nullopt;
-            return now->asNumber();
-        },
-        .setUser = [&game](std::string_view key,
-                           Value value) { game.data.set("user", key, std::move(value)); },
-    };
-    d.platform = LoginPlatform{
-        .isAndroid = rt.platform() == TargetPlatform::Android,
-        .platformLogin = [&game] { return game.app.platformLogin; },
-        .deviceInfo = [&rt] { return deviceInfoOf(rt.InfoDevice); },
-        .deviceLanguage =
-            [&game] {
-                return deviceLanguageCode(game.host.bridge ? game.host.bridge->getLanguage()
-                                                           : std::string("en"));
-            },
-        .recordEvent = [this](const std::string& key) { recordEvent(key); },
-    };
-    d.recovery = RecoveryHooks{
-        .loginValues = [this] { return loginValues(); },
-        .backToLogin = [&game] { game.app.restartSoft(); },
-        .afterReconnect =
-            [&game] {
-                restartGameGuideData(game.cfgMgr, game.data);
-                game.chatMgr.Create(game.runtime.userDefault);
-                game.chatMgr.startFetch(game.app.getChatLan());
-                requeryArenaAfterReconnect(game.apis, game.data,
-                                           game.funcs.isUnlock_FuncType(num(FuncType::FuncType_Arena)));
-            },
-        .afterSilentLogin = [&game] { restartGameGuideData(game.cfgMgr, game.data); },
-    };
+    d.loginStore = this;
+    d.platform = this;
+    d.recovery = this;
+    d.rpcHost = this;
     d.names.item = [&game](int64_t id) -> std::optional<std::string> {
         const conf::t_kd_cfg_props_row* row = game.cfgMgr.get_t_kd_cfg_props_by(id);
         if (!row || row->Name == 0) return std::nullopt;
         return game.text.lan(row->Name);
     };
     d.log = rt.log.hook();
-    d.onError = [&rt](const std::string& message) { rt.errors.trackback(message, "netRpc"); };
     net_ = std::make_unique<NetStack>(std::move(d));
 
     PushContext& push = net_->noticeApi.context();
@@ -315,9 +284,71 @@ void GameWiring::startDesktopLogin(DesktopLogin::Args args, DesktopLogin::Done d
     });
 }
 
+// ---- LoginStore ---------------------------------------------------------------------------------------
+
+int64_t GameWiring::getUserId() const {
+    return zq::getUserId(game_.data);
+}
+
+std::optional<double> GameWiring::serverNow() const {
+    const Value* now = game_.data.peek("server_time", "now");
+    if (!now || !now->isNumber()) return std::nullopt;
+    return now->asNumber();
+}
+
+void GameWiring::setUser(std::string_view name, Value value) {
+    game_.data.set("user", name, std::move(value));
+}
+
+// ---- LoginPlatform ------------------------------------------------------------------------------------
+
+bool GameWiring::isAndroid() const {
+    return game_.runtime.platform() == TargetPlatform::Android;
+}
+
+std::optional<int> GameWiring::platformLogin() const {
+    return game_.app.platformLogin;
+}
+
+Value GameWiring::deviceInfo() const {
+    return deviceInfoOf(game_.runtime.InfoDevice);
+}
+
+int GameWiring::deviceLanguage() const {
+    return deviceLanguageCode(game_.host.bridge ? game_.host.bridge->getLanguage() : std::string("en"));
+}
+
 // A start-up funnel event goes to the native analytics once per installation (the facade's rule).
 void GameWiring::recordEvent(const std::string& key) {
     game_.platform.recordEvent(key);
+}
+
+// ---- RecoveryHost -------------------------------------------------------------------------------------
+
+void GameWiring::backToLogin() {
+    game_.app.restartSoft();
+}
+
+void GameWiring::afterReconnect() {
+    restartGameGuideData(game_.cfgMgr, game_.data);
+    game_.chatMgr.Create(game_.runtime.userDefault);
+    game_.chatMgr.startFetch(game_.app.getChatLan());
+    requeryArenaAfterReconnect(game_.apis, game_.data,
+                               game_.funcs.isUnlock_FuncType(num(FuncType::FuncType_Arena)));
+}
+
+void GameWiring::afterSilentLogin() {
+    restartGameGuideData(game_.cfgMgr, game_.data);
+}
+
+// ---- NetRpcHost ---------------------------------------------------------------------------------------
+
+uint32_t GameWiring::headerUid() const {
+    return static_cast<uint32_t>(getUserId());
+}
+
+void GameWiring::reportError(const std::string& line) {
+    game_.runtime.errors.trackback(line, "netRpc");
 }
 
 void GameWiring::sendCrashReport(Value request, std::function<void()> answered) {

@@ -84,7 +84,13 @@ private:
     const ServerClock& server_;
 };
 
-class GameWiring final : public WiredSteps {
+// Also what the request client, the login requests and the recovery paths ask of the Game: its player data,
+// its device, its error hook and its login values and restarts.
+class GameWiring final : public WiredSteps,
+                         private LoginStore,
+                         private LoginPlatform,
+                         private RecoveryHost,
+                         private NetRpcHost {
 public:
     // The schema files of the codec, found along the Game's search paths.
     static constexpr std::string_view kSchemaFile = "tbin/cmd.pb";
@@ -116,7 +122,7 @@ public:
 
     // The login values the recovery paths log in again with; the Game's login fields hold them, so both
     // restarts forget them.
-    LoginValues loginValues() const;
+    LoginValues loginValues() const override;
     void saveLogin(const LoginValues& values);
 
     // The desktop road: dial, log in, complete the first keep-alive, then done(ok, loginReply). Starting a
@@ -126,7 +132,23 @@ public:
 
 private:
     void loadCodec();
-    void recordEvent(const std::string& key);
+    // LoginStore.
+    int64_t getUserId() const override;
+    std::optional<double> serverNow() const override;
+    void setUser(std::string_view name, Value value) override;
+    // LoginPlatform.
+    bool isAndroid() const override;
+    std::optional<int> platformLogin() const override;
+    Value deviceInfo() const override;
+    int deviceLanguage() const override;
+    void recordEvent(const std::string& key) override;
+    // RecoveryHost.
+    void backToLogin() override;
+    void afterReconnect() override;
+    void afterSilentLogin() override;
+    // NetRpcHost: the stored user id, and the error hook.
+    uint32_t headerUid() const override;
+    void reportError(const std::string& line) override;
     void sendCrashReport(Value request, std::function<void()> answered);
 
     Game& game_;

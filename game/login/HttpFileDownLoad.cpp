@@ -96,17 +96,6 @@ void HttpFileDownLoad::setCallBackFunc(Callback callBackFunc) {
     for (auto& [id, task] : tasks_) task.callback = callBackFunc;
 }
 
-HttpFileDownLoad& HttpFileDownLoad::onSuccess(
-    std::function<void(const std::string&, const std::string&)> func) {
-    onSuccess_ = std::move(func);
-    return *this;
-}
-
-HttpFileDownLoad& HttpFileDownLoad::onError(std::function<void(int, long)> func) {
-    onError_ = std::move(func);
-    return *this;
-}
-
 void HttpFileDownLoad::complete(uint64_t requestId, const eng::HttpResponse& response) {
     auto it = tasks_.find(requestId);
     if (it == tasks_.end()) return;
@@ -137,11 +126,6 @@ void HttpFileDownLoad::complete(uint64_t requestId, const eng::HttpResponse& res
 
 void HttpFileDownLoad::finish(Task task, Outcome outcome) {
     status_ = outcome.status;
-    if (outcome.succeeded()) {
-        if (onSuccess_) onSuccess_(outcome.message, outcome.id);
-    } else if (onError_) {
-        onError_(outcome.readyState, outcome.httpStatus);
-    }
     if (task.callback) task.callback(outcome);
 }
 

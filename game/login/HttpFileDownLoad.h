@@ -50,9 +50,6 @@ public:
     // client does not take) tells its callback of the failure at once.
     void sendHttpRequest(const std::string& url, std::string id, Callback callBackFunc);
     void setCallBackFunc(Callback callBackFunc);
-    // Extra callbacks, run before each request's own.
-    HttpFileDownLoad& onSuccess(std::function<void(const std::string& message, const std::string& id)> func);
-    HttpFileDownLoad& onError(std::function<void(int readyState, long httpStatus)> func);
 
     void setSaveFolder(std::string_view folderName);
     const std::string& path() const { return path_; }
@@ -79,8 +76,6 @@ private:
     std::string path_;
     std::string status_ = "wait";
     std::map<uint64_t, Task> tasks_;
-    std::function<void(const std::string&, const std::string&)> onSuccess_;
-    std::function<void(int, long)> onError_;
 };
 
 }  // namespace zq

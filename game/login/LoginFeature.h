@@ -4,7 +4,6 @@
 // entry into the game that belong to other subsystems.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +49,36 @@ struct LoginSettings {
     LoginSettings withDefaultsFrom(const eng::KeyValueStore& settings) const;
 };
 
+// What the login screen and the settings pages ask of the Game beyond its managers: the steps of the entry
+// into the game that belong to other subsystems, the restarts and the app's language and power settings.
+// The Game implements it for its whole life.
+class LoginHost {
+public:
+    virtual ~LoginHost() = default;
+    // What the native bridge answered when it was set up (the Android build flavour), nullopt elsewhere.
+    virtual std::optional<int> platformLogin() const = 0;
+    // The login requests of the game connection; null while the Game has no connection to a server.
+    virtual LoginApi* loginApi() const = 0;
+    // The game connection exists (connected or dialling); false once a dial has failed.
+    virtual bool connectionUp() const = 0;
+    virtual void restartReload() = 0;
+    virtual void exitGame() = 0;
+    virtual void switchScene(std::string_view scene) = 0;
+    // The entry's steps of the tutorial and the chat.
+    virtual void restartGameGuideData() = 0;
+    virtual void chatCreate() = 0;
+    // One group of the staged loading: those components set up.
+    virtual void loadComponent(std::string_view component) = 0;
+    virtual int64_t userLevel() = 0;
+    // The app's interface and chat languages, and a change of the interface language (restarting with it).
+    virtual int64_t getLan() const = 0;
+    virtual int64_t getChatLan() const = 0;
+    virtual void setLan(int64_t code, bool restart) = 0;
+    // The app's power saving.
+    virtual void setSaveElectricity(bool on) = 0;
+    virtual bool isSaveElectricity() const = 0;
+};
+
 struct LoginServices {
     eng::HttpClient* http = nullptr;
     PlatformFacade* platform = nullptr;
@@ -62,26 +91,10 @@ struct LoginServices {
     const std::optional<DeviceRecord>* device = nullptr;  // the native login's device record
     bool debugMode = false;
     LoginSettings resource;
-    std::function<std::optional<int>()> platformLogin = {};
-    std::function<LoginApi*()> loginApi = {};
-    // The game connection exists (connected or dialling); false once a dial has failed.
-    std::function<bool()> connectionUp = {};
-    std::function<void()> restartReload = {};
-    std::function<void()> exitGame = {};
-    std::function<void(std::string_view scene)> switchScene = {};
-    // The entry's steps of the tutorial and the chat.
-    std::function<void()> restartGameGuideData = {};
-    std::function<void()> chatCreate = {};
-    // One group of the staged loading: those components set up.
-    std::function<void(std::string_view component)> loadComponent = {};
-    std::function<int64_t()> userLevel = {};
-    // The settings pages: the device's sound switches, the languages and power saving of the app.
+    // None: each step does nothing and each question has its neutral answer (none, null, false, 0).
+    LoginHost* host = nullptr;
+    // The settings pages: the device's sound switches.
     AppUserDefault* userDefault = nullptr;
-    std::function<int64_t()> getLan = {};
-    std::function<int64_t()> getChatLan = {};
-    std::function<void(int64_t code, bool restart)> setLan = {};
-    std::function<void(bool on)> setSaveElectricity = {};
-    std::function<bool()> isSaveElectricity = {};
 };
 
 // The addresses the settings and community pages open: settings, each with its default.

@@ -173,7 +173,7 @@ void PlatformFacade::getServerList() {
 }
 
 void PlatformFacade::getUserInfo() {
-    if (full()) selected_->getUserInfo(std::to_string(d_.userId ? d_.userId() : 0));
+    if (full()) selected_->getUserInfo(std::to_string(d_.host ? d_.host->userId() : 0));
 }
 
 void PlatformFacade::gameserver_select(const std::string& serverId) {
@@ -183,7 +183,7 @@ void PlatformFacade::gameserver_select(const std::string& serverId) {
 void PlatformFacade::lianxi() {
     if (!full()) return;
     if (isDesktop()) return notAvailable("customer service");
-    selected_->lianxi(std::to_string(d_.userId ? d_.userId() : 0));
+    selected_->lianxi(std::to_string(d_.host ? d_.host->userId() : 0));
 }
 
 std::string PlatformFacade::getSdkCountry() {
@@ -203,7 +203,7 @@ void PlatformFacade::recordEvent(const std::string& key) {
 
 void PlatformFacade::pay(int64_t topupGid, int64_t cents) {
     if (!full()) {
-        if (d_.onPay) d_.onPay("unavailable");
+        if (d_.host) d_.host->onPay("unavailable");
         return;
     }
     selected_->pay(std::to_string(topupGid), std::to_string(cents));
@@ -237,7 +237,7 @@ void PlatformFacade::callBack(const std::string& text) {
     } else if (action == "server_select")
         onServerSelectAnswer(success);
     else if (action == "pay") {
-        if (d_.onPay) d_.onPay(textField(answer, "result"));
+        if (d_.host) d_.host->onPay(textField(answer, "result"));
     } else if (action == "getserver") {
         if (success && d_.otherHandler) {
             auto it = answer.find("data");
@@ -250,17 +250,17 @@ void PlatformFacade::callBack(const std::string& text) {
 }
 
 std::string PlatformFacade::lan(std::string_view text, const LanParams& params) const {
-    return d_.lan ? d_.lan(text, params) : gsubStringByParams(text, params);
+    return d_.host ? d_.host->lan(text, params) : gsubStringByParams(text, params);
 }
 
 void PlatformFacade::say(std::string_view text, const LanParams& params) {
-    if (d_.toast) d_.toast(lan(text, params));
+    if (d_.host) d_.host->toast(lan(text, params));
 }
 
 void PlatformFacade::confirm(std::string_view content, const LanParams& params,
                              std::function<void()> onConfirm, std::function<void()> onCancel) {
-    if (!d_.showConfirmTips) return;
-    d_.showConfirmTips(ConfirmTipsParams{.strTitle = lan("提示"),
+    if (!d_.host) return;
+    d_.host->showConfirmTips(ConfirmTipsParams{.strTitle = lan("提示"),
                                          .strContent = lan(content, params),
                                          .strConfirm = lan("确定"),
                                          .strCancel = lan("取消"),
@@ -297,7 +297,7 @@ void PlatformFacade::onUserInfoAnswer(const json& a) {
 }
 
 void PlatformFacade::onBindAnswer(const json& a, std::optional<int64_t> code) {
-    if (d_.closeWaiting) d_.closeWaiting();
+    if (d_.host) d_.host->closeWaiting();
     const std::string_view boundBefore = "当前账号已绑定过{1}，绑定失败！";
     const std::string_view boundElsewhere = "当前{1}账号已绑定过其他设备，绑定失败！";
     switch (code.value_or(-1)) {
@@ -337,7 +337,7 @@ void PlatformFacade::onBindAnswer(const json& a, std::optional<int64_t> code) {
 }
 
 void PlatformFacade::onSwitchAnswer(const json& a, std::optional<int64_t> code) {
-    if (d_.closeWaiting) d_.closeWaiting();
+    if (d_.host) d_.host->closeWaiting();
     const std::optional<std::string> remembered = std::move(plarform_);
     plarform_.reset();
     switch (code.value_or(-1)) {
@@ -346,7 +346,7 @@ void PlatformFacade::onSwitchAnswer(const json& a, std::optional<int64_t> code) 
             auto from = a.find("account_id_ori");
             const bool same = to != a.end() && from != a.end() ? *to == *from : to == from;
             if (same) return say("切换账户失败");
-            if (d_.restartSoft) d_.restartSoft();
+            if (d_.host) d_.host->restartSoft();
             return;
         }
         case 20001:
@@ -365,9 +365,9 @@ void PlatformFacade::onSwitchAnswer(const json& a, std::optional<int64_t> code) 
 }
 
 void PlatformFacade::onServerSelectAnswer(bool success) {
-    if (d_.closeWaiting) d_.closeWaiting();
+    if (d_.host) d_.host->closeWaiting();
     if (!success) return say("切换服务器失败");
-    if (d_.restartSoft) d_.restartSoft();
+    if (d_.host) d_.host->restartSoft();
 }
 
 void PlatformFacade::callBackIos(const Value& answer) {
@@ -402,8 +402,8 @@ void PlatformFacade::onLoginAnswer(const json& a, bool success) {
         LoginFields& f = *d_.fields;
         f.server_status = numberValue(a, "server_status");
         if (f.server_status.asInt(0) != 1 || !f.server_status.isNumber()) {
-            if (d_.openPanel)
-                d_.openPanel("notice", Value::record({{"notice", d_.notice ? d_.notice() : Value()}}));
+            if (d_.host)
+                d_.host->openPanel("notice", Value::record({{"notice", d_.host->notice()}}));
         } else {
             f.account_id = numberValue(a, "account_id");
             f.server_id = numberValue(a, "server_id");

@@ -42,6 +42,24 @@ namespace zq {
 // An app version text read as a decimal number, so 1.4 equals 1.40; nullopt when it does not read as one.
 std::optional<double> appVersionNumber(std::string_view text);
 
+// What the facade asks of the game around it: the screens its answers show, the restart a switch of
+// account needs, the player, and where the store's answer goes. The Game implements it.
+class PlatformHost {
+public:
+    virtual ~PlatformHost() = default;
+    virtual void toast(const std::string& text) = 0;  // the text as shown
+    // A source text in the player's language with {1}..{n} filled.
+    virtual std::string lan(std::string_view text, const LanParams& params) const = 0;
+    virtual void showConfirmTips(ConfirmTipsParams params) = 0;
+    virtual void closeWaiting() = 0;  // panel "networkTips", when shown
+    virtual void restartSoft() = 0;
+    virtual int64_t userId() = 0;  // 0 before the game login
+    virtual void openPanel(std::string_view panel, const Value& params) = 0;
+    virtual Value notice() const = 0;  // the announcement list downloaded at start
+    // The store's answer to pay(): "accepted", "cancelled", "failed" or "unavailable".
+    virtual void onPay(std::string_view result) = 0;
+};
+
 class PlatformFacade {
 public:
     struct Deps {
@@ -51,18 +69,10 @@ public:
         LoginFields* fields = nullptr;
         std::optional<DeviceRecord>* device = nullptr;  // the runtime's InfoDevice
         OtherHandler* otherHandler = nullptr;
-        std::function<void(const std::string& text)> toast = {};  // the text as shown
-        // A source text in the player's language with {1}..{n} filled; unset: the source text filled.
-        std::function<std::string(std::string_view text, const LanParams& params)> lan = {};
-        std::function<void(ConfirmTipsParams params)> showConfirmTips = {};
-        std::function<void()> closeWaiting = {};  // panel "networkTips", when shown
-        std::function<void()> restartSoft = {};
-        std::function<int64_t()> userId = {};  // 0 before the game login
-        std::function<void(std::string_view panel, const Value& params)> openPanel = {};
-        std::function<Value()> notice = {};  // the announcement list downloaded at start
-        std::string accountServiceUrl;       // passed to the native login
-        // The store's answer to pay(): "accepted", "cancelled", "failed" or "unavailable".
-        std::function<void(std::string_view result)> onPay = {};
+        // None: nothing is shown, opened, restarted or told, the player is 0 and a text is its source
+        // text filled.
+        PlatformHost* host = nullptr;
+        std::string accountServiceUrl;  // passed to the native login
         LogHook log = {};
     };
 

@@ -132,8 +132,7 @@ void hotUpdate::Repair() {
         d_.log.info("hotUpdate: repair; the patch folder goes and the game starts again");
         release();
         eng::FileUtils::removeDirectory(d_.storage);
-        std::function<void()> restart = d_.restartReload;
-        if (restart) restart();
+        if (HotUpdateOwner* owner = d_.owner) owner->restartReload();
         return;
     }
     d_.log.info("hotUpdate: repair; the patch folder goes");
@@ -288,10 +287,9 @@ void hotUpdate::endAttempt() {
     if (newVersion_) {
         if (s && am_) s->setVersion(am_->localVersion());
         release();
-        if (d_.closeNotice) d_.closeNotice();
+        if (d_.owner) d_.owner->closeNotice();
         // The restart closes the login screen, which lets go of this object: nothing of it is used after.
-        std::function<void()> restart = d_.restartReload;
-        if (restart) restart();
+        if (HotUpdateOwner* owner = d_.owner) owner->restartReload();
         return;
     }
     release();

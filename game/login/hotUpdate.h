@@ -58,6 +58,20 @@ public:
     virtual void showUpdateChoice(bool shown) = 0;
 };
 
+// What the hot update asks of the screen that started it.
+class HotUpdateOwner {
+public:
+    virtual ~HotUpdateOwner() = default;
+    // The screen to show the progress on, asked anew at each step; null once it has closed.
+    virtual HotUpdateScreen* screen() = 0;
+    // Reports a start-up funnel event (once per installation).
+    virtual void recordEvent(const std::string& key) = 0;
+    // Closes the announcement list before the restart that brings in a new version.
+    virtual void closeNotice() = 0;
+    // The full restart. It may destroy the hot update that calls it, which uses nothing of itself after.
+    virtual void restartReload() = 0;
+};
+
 // ---------------------------------------------------------------------------------------------------------
 // hotUpdate
 // ---------------------------------------------------------------------------------------------------------
@@ -79,11 +93,8 @@ public:
         std::string storage;     // the writable "patch" folder
         std::string remoteBase;  // the resource host
         bool allowPlainHttp = false;  // a resource host on plain http (a test host on this machine)
-        std::function<HotUpdateScreen*()> screen;
+        HotUpdateOwner* owner = nullptr;   // none: no screen shows the update and no event or restart follows
         const TextLookup* text = nullptr;  // the failures' and the choice's texts; as they stand without
-        std::function<void(const std::string& key)> recordEvent = {};
-        std::function<void()> closeNotice = {};
-        std::function<void()> restartReload = {};
         LogHook log = {};
         long stallTimeoutMs = kStallMs;  // a download that receives no byte for this long fails
     };
@@ -124,9 +135,9 @@ private:
     std::string lan(std::string_view source, int64_t number = -1) const;
     void stopWatchdog();
     void watchdog();
-    HotUpdateScreen* screen() const { return d_.screen ? d_.screen() : nullptr; }
+    HotUpdateScreen* screen() const { return d_.owner ? d_.owner->screen() : nullptr; }
     void event(const std::string& key) {
-        if (d_.recordEvent) d_.recordEvent(key);
+        if (d_.owner) d_.owner->recordEvent(key);
     }
 
     Deps d_;

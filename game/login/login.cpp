@@ -62,7 +62,7 @@ constexpr std::string_view kPlaneSpine = "spine:ui.431101:4:1:0";
 // Skeletons every screen soon needs, read once before any does; a missing one is skipped.
 constexpr std::string_view kCommonSkeletonCacheTable[] = {"spine/ui/431001"};
 
-class login final : public Panel, public HotUpdateScreen {
+class login final : public Panel, public HotUpdateScreen, public HotUpdateOwner {
 public:
     login(PanelContext& ctx, LoginServices& services) : Panel(ctx), s_(services) {}
 
@@ -127,7 +127,7 @@ public:
     }
 
     void onEnter() override {
-        const bool googleBuild = s_.platformLogin && s_.platformLogin().value_or(0) == 1;
+        const bool googleBuild = s_.host && s_.host->platformLogin().value_or(0) == 1;
         if (icon1_) icon1_->setVisible(!googleBuild);
         if (icon2_) icon2_->setVisible(googleBuild);
         if (s_.platform) s_.platform->removeImgView(1);
@@ -166,6 +166,7 @@ public:
         setTips("Checking Configuration");
         setPer(0);
         if (hotUpdateWanted()) {
+            shown_ = true;
             updateGet_ = std::make_unique<hotUpdate>(hotUpdate::Deps{
                 .files = *ctx().files,
                 .http = *s_.http,
@@ -173,11 +174,8 @@ public:
                 .storage = patchFolder(),
                 .remoteBase = s_.resource.resourceHost,
                 .allowPlainHttp = s_.resource.allowPlainHttp,
-                .screen = whileShownScreen(),
+                .owner = this,
                 .text = &ctx().text,
-                .recordEvent = [this](const std::string& key) { recordEvent(key); },
-                .closeNotice = [this] { ctx().panels->close("notice", true); },
-                .restartReload = s_.restartReload,
                 .log = ctx().log,
                 .stallTimeoutMs = hotUpdate::kStallMs,
             });
@@ -250,17 +248,15 @@ private:
         return readLocalManifest(*ctx().files, *s_.http, patchFolder());
     }
     std::string apkVersion() const { return s_.platform ? s_.platform->getAPKVerName() : std::string("0"); }
-    void recordEvent(const std::string& key) {
+    // ---- HotUpdateOwner ----------------------------------------------------------------------------------
+    // The hot update finds the screen at each attempt; once this one has closed it finds none.
+    HotUpdateScreen* screen() override { return shown_ ? this : nullptr; }
+    void recordEvent(const std::string& key) override {
         if (s_.platform) s_.platform->recordEvent(key);
     }
-    // The hot update finds the screen at each attempt; once this one has closed it finds none.
-    std::function<HotUpdateScreen*()> whileShownScreen() {
-        std::weak_ptr<const void> token = shownToken();
-        return [this, token]() -> HotUpdateScreen* { return token.expired() ? nullptr : this; };
-    }
-    std::shared_ptr<const void> shownToken() {
-        if (!token_) token_ = std::make_shared<int>(0);
-        return token_;
+    void closeNotice() override { ctx().panels->close("notice", true); }
+    void restartReload() override {
+        if (s_.host) s_.host->restartReload();
     }
 
     void fetchNotice() {
@@ -348,7 +344,7 @@ private:
         unschedule("loadFunc");
         unschedule("loginProgress");
         updateGet_.reset();
-        token_.reset();
+        shown_ = false;
         if (plane_) {
             plane_->stopAllActions();
             if (eng::Node* spine = plane_->getChildByName("planeSpine")) {
@@ -370,7 +366,7 @@ private:
         updateLoadProgress(loadPer_);
         if (const LoadStep* step = loadStepAt(loadPer_)) {
             for (std::string_view component : step->components)
-                if (s_.loadComponent) s_.loadComponent(component);
+                if (s_.host) s_.host->loadComponent(component);
             if (step->counterTo) loadPer_ = *step->counterTo;
         } else if (loadPer_ == kSheetPhaseStep && !isLoadRes_ && !sheetsStarted_) {
             startSheets();
@@ -471,8 +467,8 @@ private:
                 p.strContent = ctx().lan("请前往应用商店下载最新版本的游戏。");
                 p.strCancel = ctx().lan("退出");
                 p.strConfirm = ctx().lan("前往");
-                p.cancelCallback = [exit = s_.exitGame] {
-                    if (exit) exit();
+                p.cancelCallback = [host = s_.host] {
+                    if (host) host->exitGame();
                 };
                 p.confirmCallback = [platform = s_.platform] {
                     if (platform) platform->GotoGooglePlay();
@@ -502,8 +498,8 @@ private:
         pro_ = loginBarStep(pro_, tick_);
         setPer(pro_);
         // A failed dial drops the connection without telling the dialler.
-        if (stage_ == Stage::Connecting && s_.connectionUp && !s_.connectionUp()) onPlatformLogin(false);
-        if (stage_ == Stage::GameLogin && s_.connectionUp && !s_.connectionUp()) backToReady();
+        if (stage_ == Stage::Connecting && s_.host && !s_.host->connectionUp()) onPlatformLogin(false);
+        if (stage_ == Stage::GameLogin && s_.host && !s_.host->connectionUp()) backToReady();
     }
 
     void onTouchEnterBtn() {
@@ -541,13 +537,13 @@ private:
         if (stage_ == Stage::Ready && !ok) return;
         LoginFields* f = s_.fields;
         if (ok && f && f->server_status.isNumber() && f->server_status.asInt() == 1) {
-            const int flavour = s_.platformLogin ? s_.platformLogin().value_or(0) : 0;
+            const int flavour = s_.host ? s_.host->platformLogin().value_or(0) : 0;
             const bool bound = f->gg_client.isNil() || f->gg_client.asInt(0) != 0;
             if (flavour == 2 || bound || (s_.platform && s_.platform->isBind)) {
                 tick_ = 90;
                 stage_ = Stage::Connecting;
                 setTips(ctx().lan("正在连接服务器"));
-                LoginApi* api = s_.loginApi ? s_.loginApi() : nullptr;
+                LoginApi* api = s_.host ? s_.host->loginApi() : nullptr;
                 if (!api || !f->serverip.isString() || !f->server_port.isNumber() ||
                     f->server_port.asInt() <= 0) {
                     // An answer without a port names no server to dial.
@@ -580,7 +576,7 @@ private:
         tick_ = 99;
         stage_ = Stage::GameLogin;
         setTips(ctx().lan("服务器登陆成功"));
-        LoginApi* api = s_.loginApi ? s_.loginApi() : nullptr;
+        LoginApi* api = s_.host ? s_.host->loginApi() : nullptr;
         LoginFields* f = s_.fields;
         if (!api || !f) return backToReady();
         std::optional<std::string> push;
@@ -607,19 +603,19 @@ private:
         recordEvent("gameserver_conn_succ");
         if (s_.platform) {
             s_.platform->CountlyInfo(ctx().data.get("user").getInt("user_id", 0),
-                                     s_.userLevel ? s_.userLevel() : 0,
+                                     s_.host ? s_.host->userLevel() : 0,
                                      localManifest() ? localManifest()->version : std::string());
         }
         enterGame();
     }
 
     void enterGame() {
-        if (LoginApi* api = s_.loginApi ? s_.loginApi() : nullptr) api->updateClockOffsets();
-        if (s_.restartGameGuideData) s_.restartGameGuideData();
-        if (s_.chatCreate) s_.chatCreate();
+        if (LoginApi* api = s_.host ? s_.host->loginApi() : nullptr) api->updateClockOffsets();
+        if (s_.host) s_.host->restartGameGuideData();
+        if (s_.host) s_.host->chatCreate();
         unschedule("loginProgress");
         setPer(100);
-        if (s_.switchScene) s_.switchScene("city");
+        if (s_.host) s_.host->switchScene("city");
     }
 
     void backToReady() {
@@ -658,7 +654,7 @@ private:
     int sheetRequests_ = 0;
     std::vector<std::string> sheets_;
     std::unique_ptr<hotUpdate> updateGet_;
-    std::shared_ptr<int> token_;
+    bool shown_ = false;  // the hot update's screen is this one, until it stops
     std::optional<float> lastTipPercent_;
 
     // The login.
@@ -675,8 +671,8 @@ namespace {
 class LoginDevice final : public DeviceServices {
 public:
     explicit LoginDevice(LoginServices& s) : s_(s) {}
-    int64_t uiLan() const override { return s_.getLan ? s_.getLan() : 0; }
-    int64_t chatLan() const override { return s_.getChatLan ? s_.getChatLan() : 0; }
+    int64_t uiLan() const override { return s_.host ? s_.host->getLan() : 0; }
+    int64_t chatLan() const override { return s_.host ? s_.host->getChatLan() : 0; }
     std::string deviceLang() const override { return s_.platform->getSdkLanguage(); }
     std::string apkVersion() const override { return s_.platform->getAPKVerName(); }
     void copyToClipboard(const std::string& text) const override { s_.platform->copyToClipboard(text); }
@@ -702,7 +698,7 @@ public:
         return s_.fields->googlefcm.isString() ? std::string(s_.fields->googlefcm.str()) : "";
     }
     void sendPushToken(const std::string& token) const override {
-        if (LoginApi* api = s_.loginApi ? s_.loginApi() : nullptr) api->KeepAlive(false, {}, token);
+        if (LoginApi* api = s_.host ? s_.host->loginApi() : nullptr) api->KeepAlive(false, {}, token);
     }
 
 private:

@@ -34,7 +34,7 @@ public:
             profile::setText(rows_[1]->findChildByName("title"), ctx().lan("血液特效"));
             profile::setText(rows_[1]->findChildByName("label"), ctx().lan("开启显示游戏中的血液特效"));
         }
-        if (boxes_[0]) boxes_[0]->setSelected(s_.isSaveElectricity && s_.isSaveElectricity());
+        if (boxes_[0]) boxes_[0]->setSelected(s_.host && s_.host->isSaveElectricity());
         if (boxes_[1])
             boxes_[1]->setSelected(s_.settings &&
                                    s_.settings->getIntegerForKey(BattleManager::kShowBloodKey, 0) == 1);
@@ -42,7 +42,7 @@ public:
 
 private:
     void confirm() {
-        if (s_.setSaveElectricity && boxes_[0]) s_.setSaveElectricity(boxes_[0]->isSelected());
+        if (s_.host && boxes_[0]) s_.host->setSaveElectricity(boxes_[0]->isSelected());
         if (s_.settings && boxes_[1]) {
             s_.settings->setIntegerForKey(BattleManager::kShowBloodKey, boxes_[1]->isSelected() ? 1 : 0);
             s_.settings->flush();

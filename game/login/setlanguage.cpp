@@ -42,8 +42,8 @@ public:
         if (given.isNumber()) {
             current_ = given.asInt();
         } else {
-            current_ = s_.getLan ? s_.getLan() : kLanEnglish;
-            if (s_.getChatLan && s_.getChatLan() == kChatLanOther) current_ = kChatLanOther;
+            current_ = s_.host ? s_.host->getLan() : kLanEnglish;
+            if (s_.host && s_.host->getChatLan() == kChatLanOther) current_ = kChatLanOther;
         }
         selected_ = current_;
         fillGrid();
@@ -139,7 +139,7 @@ private:
                         s.settings->setIntegerForKey(kChatLanKey, chosen);
                         s.settings->flush();
                     }
-                    if (s.setLan) s.setLan(chosen, true);
+                    if (s.host) s.host->setLan(chosen, true);
                 },
             .cancelCallback = {}});
     }

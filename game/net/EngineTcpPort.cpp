@@ -4,11 +4,11 @@
 
 namespace zq {
 
-EngineTcpPort::EngineTcpPort(TcpPortEvents events) : events_(std::move(events)) {}
+EngineTcpPort::EngineTcpPort(TcpPortSink& sink) : sink_(sink) {}
 EngineTcpPort::~EngineTcpPort() = default;
 
-std::unique_ptr<TcpPort> EngineTcpPort::make(TcpPortEvents events) {
-    return std::make_unique<EngineTcpPort>(std::move(events));
+std::unique_ptr<TcpPort> EngineTcpPort::make(TcpPortSink& sink) {
+    return std::make_unique<EngineTcpPort>(sink);
 }
 
 void EngineTcpPort::connect(const std::string& host, int port, double pollSec, double timeoutSec) {
@@ -23,16 +23,16 @@ void EngineTcpPort::connect(const std::string& host, int port, double pollSec, d
             [this](eng::SocketEvent event, std::string_view data) {
                 switch (event) {
                     case eng::SocketEvent::Connected:
-                        if (events_.connected) events_.connected();
+                        sink_.onConnected();
                         break;
                     case eng::SocketEvent::Closed:
-                        if (events_.closed) events_.closed();
+                        sink_.onClosed();
                         break;
                     case eng::SocketEvent::ConnectFailure:
-                        if (events_.connectFailed) events_.connectFailed();
+                        sink_.onConnectFailed();
                         break;
                     case eng::SocketEvent::Data:
-                        if (events_.data) events_.data(data);
+                        sink_.onData(data);
                         break;
                 }
             },

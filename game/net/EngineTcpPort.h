@@ -13,7 +13,7 @@ namespace zq {
 
 class EngineTcpPort : public TcpPort {
 public:
-    explicit EngineTcpPort(TcpPortEvents events);
+    explicit EngineTcpPort(TcpPortSink& sink);
     ~EngineTcpPort() override;
 
     void connect(const std::string& host, int port, double pollSec, double timeoutSec) override;
@@ -23,10 +23,10 @@ public:
     void update(double dt) override;
 
     // The factory NetTcp takes.
-    static std::unique_ptr<TcpPort> make(TcpPortEvents events);
+    static std::unique_ptr<TcpPort> make(TcpPortSink& sink);
 
 private:
-    TcpPortEvents events_;
+    TcpPortSink& sink_;
     std::unique_ptr<eng::TcpSocket> socket_;
     std::string host_;
     int port_ = 0;

@@ -6,12 +6,13 @@
 
 namespace zq {
 
-NetRecovery::NetRecovery(NetRpc& rpc, LoginApi& login, NetUi& ui, RecoveryHooks hooks, Lan lan, LogHook log)
+NetRecovery::NetRecovery(NetRpc& rpc, LoginApi& login, NetUi& ui, RecoveryHost* host,
+                         const TextLookup* lookup, LogHook log)
     : rpc_(rpc),
       login_(login),
       ui_(ui),
-      hooks_(std::move(hooks)),
-      lan_(std::move(lan)),
+      host_(host),
+      lookup_(lookup),
       log_(std::move(log)),
       self_(std::make_shared<NetRecovery*>(this)) {
     rpc_.setRecovery(this);
@@ -44,7 +45,7 @@ void NetRecovery::reconnect() {
     const LoginValues v = values();
     if (!v.canLogin() || v.serverip.empty()) {
         log_.info("reconnect: no saved login, back to the login scene");
-        if (hooks_.backToLogin) hooks_.backToLogin();
+        if (host_) host_->backToLogin();
         return;
     }
     reloginInFlight_ = false;
@@ -55,7 +56,7 @@ void NetRecovery::reconnect() {
         NetRecovery& r = **self;
         const LoginValues now = r.values();
         if (!now.canLogin()) {
-            if (r.hooks_.backToLogin) r.hooks_.backToLogin();
+            if (r.host_) r.host_->backToLogin();
             return;
         }
         r.reloginInFlight_ = true;
@@ -65,7 +66,7 @@ void NetRecovery::reconnect() {
                 auto s = weak.lock();
                 if (!s) return;
                 (*s)->login_.updateClockOffsets();
-                if ((*s)->hooks_.afterReconnect) (*s)->hooks_.afterReconnect();
+                if ((*s)->host_) (*s)->host_->afterReconnect();
             },
             [weak](const RpcRet&) {
                 if (auto s = weak.lock()) (*s)->reloginInFlight_ = false;
@@ -88,7 +89,7 @@ void NetRecovery::OnNeedLoginError(const std::string& request) {
     const LoginValues v = values();
     if (!v.canLogin()) {
         log_.info("need-login answer without a saved login: back to the login scene");
-        if (hooks_.backToLogin) hooks_.backToLogin();
+        if (host_) host_->backToLogin();
         return;
     }
     log_.info(fmt::format("need-login answer to {}: logging in again", request));
@@ -97,8 +98,8 @@ void NetRecovery::OnNeedLoginError(const std::string& request) {
     login_.startLogin(
         *v.server_id, *v.account_id, v.login_key, v.googlefcm,
         [weak](const RpcRet&, const Value&) {
-            if (auto self = weak.lock(); self && (*self)->hooks_.afterSilentLogin)
-                (*self)->hooks_.afterSilentLogin();
+            if (auto self = weak.lock(); self && (*self)->host_)
+                (*self)->host_->afterSilentLogin();
         },
         [weak](const RpcRet&) {
             if (auto self = weak.lock()) (*self)->reloginInFlight_ = false;

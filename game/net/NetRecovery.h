@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/Lang.h"
 #include "game/core/LogHook.h"
 #include "game/net/NetRpc.h"
 
@@ -38,22 +39,27 @@ struct LoginValues {
     bool canLogin() const { return server_id && account_id && !login_key.empty(); }
 };
 
-struct RecoveryHooks {
-    std::function<LoginValues()> loginValues;
-    // Back to the login scene (the game wires its soft restart).
-    std::function<void()> backToLogin;
-    // After a reconnect's first keep-alive: the tutorial resume, the chat manager and the refetch requests.
-    std::function<void()> afterReconnect;
-    // After a silent re-login's reply has been stored: the tutorial resume.
-    std::function<void()> afterSilentLogin = {};
+// What the recovery paths ask of the game; the game's wiring implements it.
+class RecoveryHost {
+public:
+    virtual ~RecoveryHost() = default;
+    // The login values the login flow saved.
+    virtual LoginValues loginValues() const = 0;
+    // Back to the login scene (the game's soft restart).
+    virtual void backToLogin() = 0;
+    // A reconnect's first keep-alive was answered: the game resumes the tutorial, creates its chat manager
+    // and sends its refetch requests.
+    virtual void afterReconnect() = 0;
+    // A silent re-login's reply has been stored: the game resumes the tutorial.
+    virtual void afterSilentLogin() = 0;
 };
 
 class NetRecovery final : public NetRpcRecovery {
 public:
-    using Lan = std::function<std::string(std::string_view)>;
-
-    // Registers itself with the request client; both must outlive it.
-    NetRecovery(NetRpc& rpc, LoginApi& login, NetUi& ui, RecoveryHooks hooks, Lan lan = {}, LogHook log = {});
+    // Registers itself with the request client; both must outlive it, and so must the host. Without a host
+    // no login values are saved and nothing follows a recovery.
+    NetRecovery(NetRpc& rpc, LoginApi& login, NetUi& ui, RecoveryHost* host,
+                const TextLookup* lookup = nullptr, LogHook log = {});
     ~NetRecovery() override;
     NetRecovery(const NetRecovery&) = delete;
     NetRecovery& operator=(const NetRecovery&) = delete;
@@ -67,14 +73,14 @@ public:
 
 private:
     void showReconnectPrompt();
-    std::string lan(std::string_view text) const { return lan_ ? lan_(text) : std::string(text); }
-    LoginValues values() const { return hooks_.loginValues ? hooks_.loginValues() : LoginValues{}; }
+    std::string lan(std::string_view text) const { return lookup_ ? lookup_->lan(text) : std::string(text); }
+    LoginValues values() const { return host_ ? host_->loginValues() : LoginValues{}; }
 
     NetRpc& rpc_;
     LoginApi& login_;
     NetUi& ui_;
-    RecoveryHooks hooks_;
-    Lan lan_;
+    RecoveryHost* host_;
+    const TextLookup* lookup_;  // none: texts shown as written
     LogHook log_;
     bool reloginInFlight_ = false;
     std::shared_ptr<NetRecovery*> self_;

@@ -16,10 +16,9 @@ NetRpc::NetRpc(NetRpcDeps deps)
       ui_(deps.ui),
       dataDeal_(deps.dataDeal),
       makePort_(std::move(deps.makePort)),
-      uid_(std::move(deps.uid)),
+      host_(deps.host),
       log_(std::move(deps.log)),
-      onError_(std::move(deps.onError)),
-      lan_(std::move(deps.lan)) {}
+      lookup_(deps.lookup) {}
 
 NetRpc::~NetRpc() {
     if (mtimer_rpc) scheduler_.unschedule(mtimer_rpc);
@@ -118,7 +117,7 @@ void NetRpc::_call(uint32_t sesid, const std::string& mod, const std::string& me
     if (codec_.pb().check(fullName)) {
         if (!codec_.pb().pack(args, fullName)) {
             const std::string line = fmt::format("rpc pb arg pack failed:{}.{}, {}", mod, method, fullName);
-            if (onError_) onError_(line);
+            reportError(line);
             dropInvalid(line);
             return;
         }
@@ -320,7 +319,17 @@ void NetRpc::timeoutRule(const RecordPtr& rec) {
     ui_.openWaiting();
 }
 
-void NetRpc::protect(const char* what, const std::function<void()>& fn) { netGuard(log_, onError_, what, fn); }
+void NetRpc::protect(const char* what, const std::function<void()>& fn) {
+    netGuard(log_, [this](const std::string& line) { reportError(line); }, what, fn);
+}
+
+uint32_t NetRpc::headerUid() const {
+    return host_ ? host_->headerUid() : 0;
+}
+
+void NetRpc::reportError(const std::string& line) {
+    if (host_) host_->reportError(line);
+}
 
 int64_t NetRpc::utc() const {
     // Only differences are used, so the monotonic clock serves and a change of the wall clock cannot expire
@@ -335,13 +344,9 @@ int64_t NetRpc::utc() const {
 void NetRpc::DialGameSvr(std::optional<NetZone> zonecfg, std::function<void(bool)> okcall) {
     if (zonecfg) mzone = std::move(*zonecfg);
     if (mnet) Close();
-    auto conn = std::make_unique<NetTcp>(codec_, makePort_, log_, uid_, onError_);
-    NetTcpHandlers h;
-    h.handler_connected = [this, okcall = std::move(okcall)](NetTcp& c) { handler_connected(c, okcall); };
-    h.handler_closed = [this](NetTcp& c) { handler_closed(c); };
-    h.handler_failed = [this](NetTcp& c) { handler_failed(c); };
-    h.handler_msg = [this](NetTcp& c, ReceivedMessage& m) { handler_msg(c, m); };
-    conn->Init(std::nullopt, mzone.host, mzone.port, std::move(h));
+    auto conn = std::make_unique<NetTcp>(codec_, makePort_, log_);
+    mdialDone_ = std::move(okcall);
+    conn->Init(std::nullopt, mzone.host, mzone.port, this);
     conn->SetEnc(menc);
     mnet = std::move(conn);
     log_.info(fmt::format("dialling the game server {}:{}", mzone.host, mzone.port));
@@ -349,25 +354,27 @@ void NetRpc::DialGameSvr(std::optional<NetZone> zonecfg, std::function<void(bool
     raw->Connect();
 }
 
-void NetRpc::handler_connected(NetTcp& conn, const std::function<void(bool)>& okcall) {
+void NetRpc::onConnected(NetTcp& conn) {
     if (&conn != mnet.get()) {
+        // A dial given up for a newer one: its completion went with it.
         conn.Close();
-        if (okcall) okcall(false);
         return;
     }
     log_.info(fmt::format("connected to the game server {}:{}", mzone.host, mzone.port));
+    // Taken first: the hand-off or the completion may close the connection or dial again.
+    const std::function<void(bool)> done = mdialDone_;
     Login();
-    if (okcall) okcall(true);
+    if (done) done(true);
 }
 
-void NetRpc::handler_closed(NetTcp& conn) {
+void NetRpc::onClosed(NetTcp& conn) {
     if (&conn != mnet.get()) return;
     log_.info("the game server closed the connection");
     if (recovery_) recovery_->onServerClosed();
     Close();
 }
 
-void NetRpc::handler_failed(NetTcp& conn) {
+void NetRpc::onConnectFailed(NetTcp& conn) {
     if (&conn != mnet.get()) return;
     log_.info(fmt::format("could not connect to the game server {}:{}", mzone.host, mzone.port));
     Close();
@@ -378,7 +385,7 @@ void NetRpc::handler_failed(NetTcp& conn) {
         ClearRQCache();
 }
 
-void NetRpc::handler_msg(NetTcp& conn, ReceivedMessage& msg) {
+void NetRpc::onMessage(NetTcp& conn, ReceivedMessage& msg) {
     if (&conn != mnet.get()) {
         conn.Close();
         return;
@@ -424,6 +431,7 @@ void NetRpc::Close() {
     if (!mnet) return;
     mnet->Close();
     retired_.push_back(std::move(mnet));
+    mdialDone_ = nullptr;
     mlogin = false;
     mlast_returned = true;
     mline_sesid_ = 0;

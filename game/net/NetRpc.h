@@ -35,6 +35,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Scheduler.h"
+#include "game/core/Lang.h"
 #include "game/core/LogHook.h"
 #include "game/core/Value.h"
 #include "game/net/MsgPack.h"
@@ -104,6 +105,15 @@ public:
     virtual void onServerClosed() = 0;
 };
 
+// What the client needs of the game: the user id each header carries, and the error hook.
+class NetRpcHost {
+public:
+    virtual ~NetRpcHost() = default;
+    virtual uint32_t headerUid() const = 0;  // 0 before the login
+    // A callback failed (it threw), or a request could not be packed: the logged line.
+    virtual void reportError(const std::string& line) = 0;
+};
+
 // Everything but `makePort` must outlive the client.
 struct NetRpcDeps {
     const msgpack& codec;
@@ -112,17 +122,16 @@ struct NetRpcDeps {
     NetUi& ui;
     DataDeal& dataDeal;
     NetTcp::PortFactory makePort;
-    std::function<uint32_t()> uid = {};  // the user id each header carries
+    NetRpcHost* host = nullptr;  // none: headers carry user id 0 and failures are only logged
     LogHook log = {};
-    std::function<void(const std::string&)> onError = {};   // the global error hook
-    std::function<std::string(std::string_view)> lan = {};  // localises a source text
+    const TextLookup* lookup = nullptr;  // localises a source text; none: shown as written
 };
 
 // ---------------------------------------------------------------------------------------------------------
 // Client
 // ---------------------------------------------------------------------------------------------------------
 
-class NetRpc {
+class NetRpc final : private NetTcpOwner {
 public:
     static constexpr uint32_t SES_MIN_LOGIC = 0;
     static constexpr uint32_t SES_MAX_LOGIC = 99999999;
@@ -131,7 +140,7 @@ public:
 
     explicit NetRpc(NetRpcDeps deps);
     // Stops the loop and the keep-alive timer and drops the connection; no callback runs.
-    ~NetRpc();
+    ~NetRpc() override;
     NetRpc(const NetRpc&) = delete;
     NetRpc& operator=(const NetRpc&) = delete;
 
@@ -216,12 +225,16 @@ private:
     void protect(const char* what, const std::function<void()>& fn);
     int64_t utc() const;
     void dropInvalid(const std::string& line);
-    std::string lan(std::string_view text) const { return lan_ ? lan_(text) : std::string(text); }
+    std::string lan(std::string_view text) const { return lookup_ ? lookup_->lan(text) : std::string(text); }
 
-    void handler_connected(NetTcp& conn, const std::function<void(bool)>& okcall);
-    void handler_closed(NetTcp& conn);
-    void handler_failed(NetTcp& conn);
-    void handler_msg(NetTcp& conn, ReceivedMessage& msg);
+    // NetTcpOwner: what happens on the connection; one that is no longer the current one is closed or
+    // ignored. The header's user id and the failures are the host's.
+    uint32_t headerUid() const override;
+    void reportError(const std::string& line) override;
+    void onConnected(NetTcp& conn) override;
+    void onClosed(NetTcp& conn) override;
+    void onConnectFailed(NetTcp& conn) override;
+    void onMessage(NetTcp& conn, ReceivedMessage& msg) override;
 
     const msgpack& codec_;
     eng::Scheduler& scheduler_;
@@ -229,13 +242,14 @@ private:
     NetUi& ui_;
     DataDeal& dataDeal_;
     NetTcp::PortFactory makePort_;
-    std::function<uint32_t()> uid_;
+    NetRpcHost* host_;
     LogHook log_;
-    std::function<void(const std::string&)> onError_;
-    std::function<std::string(std::string_view)> lan_;
+    const TextLookup* lookup_;
     NetRpcRecovery* recovery_ = nullptr;
 
     std::unique_ptr<NetTcp> mnet;
+    // The completion the current dial was given: told once its connection is up and handed off.
+    std::function<void(bool)> mdialDone_;
     // Connections dropped while one of their calls may still be on the stack; freed at the next safe point.
     std::vector<std::unique_ptr<NetTcp>> retired_;
     Value menc;

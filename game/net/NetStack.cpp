@@ -2,21 +2,6 @@
 
 namespace zq {
 
-namespace {
-
-std::function<std::string(std::string_view)> sourceLan(const TextLookup* lookup) {
-    if (!lookup) return {};
-    return [lookup](std::string_view text) { return lookup->lan(text); };
-}
-
-std::function<uint32_t()> headerUid(const NetStackDeps& d) {
-    if (d.uid) return d.uid;
-    if (!d.loginStore.getUserId) return {};
-    return [get = d.loginStore.getUserId] { return static_cast<uint32_t>(get()); };
-}
-
-}  // namespace
-
 NetStack::NetStack(NetStackDeps d)
     : noticeApi(d.log),
       dataDeal(d.codec.ids(), d.store, noticeApi, d.handles, d.log),
@@ -26,12 +11,11 @@ NetStack::NetStack(NetStackDeps d)
                         .ui = d.ui,
                         .dataDeal = dataDeal,
                         .makePort = d.makePort,
-                        .uid = headerUid(d),
+                        .host = d.rpcHost,
                         .log = d.log,
-                        .onError = d.onError,
-                        .lan = sourceLan(d.lookup)}),
+                        .lookup = d.lookup}),
       req(netRpc, dataDeal, d.ui, d.cfg, d.lookup, d.names, d.log),
       loginApi(req, netRpc, d.clock, d.loginStore, d.platform, d.log),
-      recovery(netRpc, loginApi, d.ui, d.recovery, sourceLan(d.lookup), d.log) {}
+      recovery(netRpc, loginApi, d.ui, d.recovery, d.lookup, d.log) {}
 
 }  // namespace zq

@@ -1,7 +1,7 @@
 #pragma once
 // The request client with its neighbours, built and wired in one place: the push table, the dispatcher,
 // netRpc, the request entry, the login requests and the connection recovery. The game context owns one
-// and fills the hooks from the layers above (the data store, the screens, the login values).
+// and gives it the layers above (the data store, the screens, the login values).
 
 #include <functional>
 #include <string>
@@ -36,13 +36,13 @@ struct NetStackDeps {
     NetTcp::PortFactory makePort = &EngineTcpPort::make;
     StoreSink store = {};    // the data model's storing flow (storeMessage)
     HandleIds handles = {};  // the shared handle ids
-    LoginStore loginStore = {};
-    LoginPlatform platform = {};
-    RecoveryHooks recovery = {};
+    // What the login requests and the recovery paths ask of the layers above; each must outlive the stack.
+    LoginStore* loginStore = nullptr;
+    LoginPlatform* platform = nullptr;
+    RecoveryHost* recovery = nullptr;
+    NetRpcHost* rpcHost = nullptr;  // the headers' user id and the error hook
     CodeTextNames names = {};            // the item named by a code from 100000 up
-    std::function<uint32_t()> uid = {};  // none: the stored user id
     LogHook log = {};
-    std::function<void(const std::string&)> onError = {};  // the global error hook
 };
 
 class NetStack {

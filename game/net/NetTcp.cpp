@@ -5,27 +5,22 @@
 
 namespace zq {
 
-NetTcp::NetTcp(const msgpack& codec, PortFactory makePort, LogHook log, std::function<uint32_t()> uid,
-               std::function<void(const std::string&)> onError)
-    : codec_(codec),
-      makePort_(std::move(makePort)),
-      log_(std::move(log)),
-      uid_(std::move(uid)),
-      onError_(std::move(onError)) {}
+NetTcp::NetTcp(const msgpack& codec, PortFactory makePort, LogHook log)
+    : codec_(codec), makePort_(std::move(makePort)), log_(std::move(log)) {}
 
 NetTcp::~NetTcp() {
     if (mconn_) mconn_->close();
 }
 
-bool NetTcp::Init(std::optional<NetTcpConf> conf, const std::string& host, int port, NetTcpHandlers hdl) {
-    if (!hdl.handler_connected || !hdl.handler_closed || !hdl.handler_failed || !hdl.handler_msg) {
-        log_.error("tcp init: the owner must handle connected, closed, failed and msg");
+bool NetTcp::Init(std::optional<NetTcpConf> conf, const std::string& host, int port, NetTcpOwner* owner) {
+    if (!owner) {
+        log_.error("tcp init: the connection needs an owner");
         return false;
     }
     if (conf) mconf_ = *conf;
     mhost_ = host;
     mport_ = port;
-    mhandler_ = std::move(hdl);
+    mowner_ = owner;
     mconnected_ = false;
     return true;
 }
@@ -33,15 +28,10 @@ bool NetTcp::Init(std::optional<NetTcpConf> conf, const std::string& host, int p
 void NetTcp::Connect() {
     retired_.clear();
     if (!mconn_) {
-        TcpPortEvents ev;
-        ev.connected = [this] { _on_connected(); };
-        ev.closed = [this] { _on_closed(); };
-        ev.connectFailed = [this] { _on_failed(); };
-        ev.data = [this](std::string_view chunk) { _on_data(chunk); };
-        mconn_ = makePort_ ? makePort_(std::move(ev)) : nullptr;
+        mconn_ = makePort_ ? makePort_(*this) : nullptr;
         if (!mconn_) {
             log_.error("tcp connect: no socket could be made");
-            _on_failed();
+            onConnectFailed();
             return;
         }
     }
@@ -58,7 +48,7 @@ std::optional<bool> NetTcp::Send(const Value& param, uint32_t sesid, const std::
     PacketHeader head;
     head.seq = sesid;
     head.Type = *type;
-    head.uid = uid_ ? uid_() : 0;
+    head.uid = mowner_ ? mowner_->headerUid() : 0;
     std::optional<std::string> packet = codec_.pkg_pack(head, param);
     if (!packet) return std::nullopt;
     if (pendingSendBytes() > 0) {
@@ -108,7 +98,9 @@ void NetTcp::Recv() {
         moutbuf_.clear();
         moutpos_ = 0;
         mconnected_ = false;
-        guard("tcp closed event call failed:{}", [this] { mhandler_.handler_closed(*this); });
+        guard("tcp closed event call failed:{}", [this] {
+            if (mowner_) mowner_->onClosed(*this);
+        });
     }
 }
 
@@ -137,24 +129,30 @@ void NetTcp::Close() {
     mport_ = 0;
 }
 
-void NetTcp::_on_connected() {
+void NetTcp::onConnected() {
     mrecvbuf_.clear();
     mrecvpos_ = 0;
     mhead_recv_.reset();
     moutbuf_.clear();
     moutpos_ = 0;
     mconnected_ = true;
-    guard("tcp connected event call failed:{}", [this] { mhandler_.handler_connected(*this); });
+    guard("tcp connected event call failed:{}", [this] {
+        if (mowner_) mowner_->onConnected(*this);
+    });
 }
 
-void NetTcp::_on_closed() {
+void NetTcp::onClosed() {
     mconnected_ = false;
-    guard("tcp closed event call failed:{}", [this] { mhandler_.handler_closed(*this); });
+    guard("tcp closed event call failed:{}", [this] {
+        if (mowner_) mowner_->onClosed(*this);
+    });
 }
 
-void NetTcp::_on_failed() {
+void NetTcp::onConnectFailed() {
     mconnected_ = false;
-    guard("tcp failed event call failed:{}", [this] { mhandler_.handler_failed(*this); });
+    guard("tcp failed event call failed:{}", [this] {
+        if (mowner_) mowner_->onConnectFailed(*this);
+    });
 }
 
 void NetTcp::breakStream(const std::string& why) {
@@ -164,7 +162,7 @@ void NetTcp::breakStream(const std::string& why) {
     mhead_recv_.reset();
 }
 
-void NetTcp::_on_data(std::string_view chunk) {
+void NetTcp::onData(std::string_view chunk) {
     if (!mbroken_.empty()) return;
     if (mrecvpos_ > 0 && mrecvpos_ == mrecvbuf_.size()) {
         mrecvbuf_.clear();
@@ -214,9 +212,16 @@ void NetTcp::_msg_loop() {
     std::vector<ReceivedMessage> batch;
     batch.swap(mmsg_queue_);
     for (ReceivedMessage& m : batch)
-        guard("tcp rsp call:{}", [&] { mhandler_.handler_msg(*this, m); });
+        guard("tcp rsp call:{}", [&] {
+            if (mowner_) mowner_->onMessage(*this, m);
+        });
 }
 
-void NetTcp::guard(const char* what, const std::function<void()>& call) { netGuard(log_, onError_, what, call); }
+void NetTcp::guard(const char* what, const std::function<void()>& call) {
+    const auto report = [this](const std::string& line) {
+        if (mowner_) mowner_->reportError(line);
+    };
+    netGuard(log_, report, what, call);
+}
 
 }  // namespace zq

@@ -4,11 +4,11 @@
 // hands each message to its owner. It has no timer: the owner's network loop calls Send and Recv.
 //
 // Sections
-//   Owner handlers   NetTcpHandlers
+//   Owner            NetTcpOwner
 //   Connection       NetTcp: Init, Connect, Send, Recv, Close
 //
 // Faults on the wire are contained: a header whose Len is below 48 or above kMaxPacketLen closes the
-// connection (logged, then handler_closed), so the receive buffer never holds more than one packet and one
+// connection (logged, then the owner's onClosed), so the receive buffer never holds more than one packet and one
 // chunk; a body that does not inflate or decode is dropped and framing goes on behind it. A packet the
 // socket takes only in part keeps its rest, which goes out before anything else on later passes.
 
@@ -28,17 +28,25 @@ namespace zq {
 class NetTcp;
 
 // ---------------------------------------------------------------------------------------------------------
-// Owner handlers
+// Owner
 // ---------------------------------------------------------------------------------------------------------
 
-// Each gets the connection first, so an owner can tell an old connection from its current one. All but
-// handler_close are required.
-struct NetTcpHandlers {
-    std::function<void(NetTcp&)> handler_connected;
-    std::function<void(NetTcp&)> handler_closed;
-    std::function<void(NetTcp&)> handler_close;
-    std::function<void(NetTcp&)> handler_failed;
-    std::function<void(NetTcp&, ReceivedMessage&)> handler_msg;
+// Hears what happens on the connection. Each call gets the connection first, so an owner can tell an old
+// connection from its current one. A call that throws is logged and reported, and the connection goes on.
+class NetTcpOwner {
+public:
+    virtual ~NetTcpOwner() = default;
+    // The player's user id each packet's header carries; 0 before the login.
+    virtual uint32_t headerUid() const = 0;
+    // One of the calls below threw: the logged line, for the game's error hook.
+    virtual void reportError(const std::string& line) = 0;
+    virtual void onConnected(NetTcp& conn) = 0;
+    // The peer or the network ended the connection, or its stream was found broken.
+    virtual void onClosed(NetTcp& conn) = 0;
+    // The connect timed out, the address could not be reached or no socket could be made.
+    virtual void onConnectFailed(NetTcp& conn) = 0;
+    // One decoded message, in the order received.
+    virtual void onMessage(NetTcp& conn, ReceivedMessage& msg) = 0;
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -51,20 +59,18 @@ struct NetTcpConf {
     double fail_time = 6.0;       // connect time-out
 };
 
-class NetTcp {
+class NetTcp final : private TcpPortSink {
 public:
-    using PortFactory = std::function<std::unique_ptr<TcpPort>(TcpPortEvents)>;
+    using PortFactory = std::function<std::unique_ptr<TcpPort>(TcpPortSink& sink)>;
 
-    // `codec` must outlive the connection. `uid` gives the player's user id for each header (0 before
-    // login); `onError` hears every failure of an owner handler.
-    NetTcp(const msgpack& codec, PortFactory makePort, LogHook log = {}, std::function<uint32_t()> uid = {},
-           std::function<void(const std::string&)> onError = {});
-    ~NetTcp();
+    // `codec` must outlive the connection.
+    NetTcp(const msgpack& codec, PortFactory makePort, LogHook log = {});
+    ~NetTcp() override;
     NetTcp(const NetTcp&) = delete;
     NetTcp& operator=(const NetTcp&) = delete;
 
-    // Keeps the address and the handlers; false (nothing kept) when a required handler is missing.
-    bool Init(std::optional<NetTcpConf> conf, const std::string& host, int port, NetTcpHandlers hdl);
+    // Keeps the address and the owner, which must outlive the connection; false (nothing kept) without one.
+    bool Init(std::optional<NetTcpConf> conf, const std::string& host, int port, NetTcpOwner* owner);
     // Starts connecting: makes the port on first use, else asks the same port to connect again.
     void Connect();
 
@@ -91,10 +97,11 @@ public:
     size_t pendingSendBytes() const { return moutbuf_.size() - moutpos_; }
 
 private:
-    void _on_connected();
-    void _on_closed();
-    void _on_failed();
-    void _on_data(std::string_view chunk);
+    // TcpPortSink.
+    void onConnected() override;
+    void onClosed() override;
+    void onConnectFailed() override;
+    void onData(std::string_view chunk) override;
     void _msg_loop();
     bool flushOut();
     void retirePort();
@@ -104,15 +111,13 @@ private:
     const msgpack& codec_;
     PortFactory makePort_;
     LogHook log_;
-    std::function<uint32_t()> uid_;
-    std::function<void(const std::string&)> onError_;
 
     std::unique_ptr<TcpPort> mconn_;
     std::string mhost_;
     int mport_ = 0;
     Value menc_;
     NetTcpConf mconf_;
-    NetTcpHandlers mhandler_;
+    NetTcpOwner* mowner_ = nullptr;
     bool mconnected_ = false;
 
     std::string mrecvbuf_;

@@ -1,21 +1,26 @@
 #pragma once
 // The narrow socket the connection needs: a non-blocking TCP client that connects with a polled time-out,
-// sends bytes, reads everything pending and closes. Events come back through the sink given to open();
-// the engine's socket sits behind it in the app, a scripted fake in tests.
+// sends bytes, reads everything pending and closes. What happens on it is told to the sink the port was
+// made with; the engine's socket sits behind it in the app, a scripted fake in tests.
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace zq {
 
-struct TcpPortEvents {
-    std::function<void()> connected;
-    std::function<void()> closed;         // the peer or the network ended an established connection
-    std::function<void()> connectFailed;  // the time-out ran out, or the address could not be reached
-    std::function<void(std::string_view)> data;
+// Hears what happens on one port: its owner, which outlives it.
+class TcpPortSink {
+public:
+    virtual ~TcpPortSink() = default;
+    virtual void onConnected() = 0;
+    // The peer or the network ended an established connection.
+    virtual void onClosed() = 0;
+    // The time-out ran out, or the address could not be reached.
+    virtual void onConnectFailed() = 0;
+    // One chunk of the received stream.
+    virtual void onData(std::string_view chunk) = 0;
 };
 
 class TcpPort {

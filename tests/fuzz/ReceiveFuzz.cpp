@@ -31,7 +31,7 @@ struct Schema {
 };
 
 struct ChunkPort : zq::TcpPort {
-    zq::TcpPortEvents ev;
+    zq::TcpPortSink* ev = nullptr;
     std::deque<std::string> inbox;
     void connect(const std::string&, int, double, double) override {}
     long send(std::string_view b) override { return static_cast<long>(b.size()); }
@@ -39,7 +39,7 @@ struct ChunkPort : zq::TcpPort {
         while (!inbox.empty()) {
             std::string c = std::move(inbox.front());
             inbox.pop_front();
-            ev.data(c);
+            ev->onData(c);
         }
     }
     void close() override {}
@@ -54,21 +54,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string rest(reinterpret_cast<const char*>(data) + 3, size - 3);
 
     ChunkPort* port = nullptr;
-    zq::NetTcp tcp(*schema.codec, [&](zq::TcpPortEvents ev) {
+    zq::NetTcp tcp(*schema.codec, [&](zq::TcpPortSink& sink) {
         auto p = std::make_unique<ChunkPort>();
-        p->ev = std::move(ev);
+        p->ev = &sink;
         port = p.get();
         return p;
     });
     size_t handed = 0;
-    zq::NetTcpHandlers h;
-    h.handler_connected = [](zq::NetTcp&) {};
-    h.handler_closed = [](zq::NetTcp&) {};
-    h.handler_failed = [](zq::NetTcp&) {};
-    h.handler_msg = [&](zq::NetTcp&, zq::ReceivedMessage& m) { handed += m.param.size() + 1; };
-    tcp.Init(std::nullopt, "127.0.0.1", 1, h);
+    struct Owner final : zq::NetTcpOwner {
+        explicit Owner(size_t& handed) : handed(handed) {}
+        uint32_t headerUid() const override { return 0; }
+        void reportError(const std::string&) override {}
+        void onConnected(zq::NetTcp&) override {}
+        void onClosed(zq::NetTcp&) override {}
+        void onConnectFailed(zq::NetTcp&) override {}
+        void onMessage(zq::NetTcp&, zq::ReceivedMessage& m) override { handed += m.param.size() + 1; }
+        size_t& handed;
+    } owner(handed);
+    tcp.Init(std::nullopt, "127.0.0.1", 1, &owner);
     tcp.Connect();
-    port->ev.connected();
+    port->ev->onConnected();
     for (size_t off = 0; off < rest.size(); off += chunk) port->inbox.push_back(rest.substr(off, chunk));
     tcp.Recv();
 

@@ -4,7 +4,7 @@
 // Sections
 //   Arguments    the optional argument kinds and the wire records the builders take (InfoUserKeyValue ...)
 //   Message      ApiMsg: a request message whose fields are set only from the arguments present
-//   Sending      RequestSink, ApiLabels, ApiHooks, ApiCall
+//   Sending      RequestSink, ApiLabels, ApiReads, ApiCall
 //
 // A builder takes the reply callback first, then the request's arguments, each std::optional unless the
 // server requires the field; it makes the message with ApiMsg, sets each field from the argument of the
@@ -128,33 +128,36 @@ struct ApiLabels {
     std::string_view method = {};
 };
 
-// What the builders and their callers read from layers above the request client.
-struct ApiHooks {
+// What the builders and their callers read from layers above the request client; the game implements it.
+class ApiReads {
+public:
+    virtual ~ApiReads() = default;
     // The progress of the tutorial step now playing: none outside the tutorial and on a soft line. Screens
     // pass it as the key_value argument of the requests that carry progress.
-    std::function<OptKeyValue()> tutorialKeyValue = {};
+    virtual OptKeyValue tutorialKeyValue() const = 0;
     // The device record of the native login, or null before one (and off Android); the crash report's.
-    std::function<const DeviceRecord*()> deviceInfo = {};
+    virtual const DeviceRecord* deviceInfo() const = 0;
     // The highest chat seqno received so far, which a chat-history request sends when given none.
-    std::function<int64_t()> chatLastSeqno = {};
+    virtual int64_t chatLastSeqno() const = 0;
 };
 
 class ApiCall {
 public:
-    explicit ApiCall(RequestSink sink, ApiHooks hooks = {})
-        : sink_(std::move(sink)), hooks_(std::move(hooks)) {}
+    // Without reads (or with none yet) no tutorial step plays, no device is known and no chat seqno was
+    // received. `reads` must outlive the call.
+    explicit ApiCall(RequestSink sink, const ApiReads* reads = nullptr) : sink_(std::move(sink)), reads_(reads) {}
 
     void send(ApiLabels labels, RpcCallback callback, ApiMsg msg) const;
 
-    const ApiHooks& hooks() const { return hooks_; }
     // The current tutorial progress, for a screen's key_value argument.
-    OptKeyValue tutorialKeyValue() const {
-        return hooks_.tutorialKeyValue ? hooks_.tutorialKeyValue() : std::nullopt;
-    }
+    OptKeyValue tutorialKeyValue() const { return reads_ ? reads_->tutorialKeyValue() : std::nullopt; }
+    const DeviceRecord* deviceInfo() const { return reads_ ? reads_->deviceInfo() : nullptr; }
+    // None without reads.
+    OptInt chatLastSeqno() const { return reads_ ? OptInt(reads_->chatLastSeqno()) : std::nullopt; }
 
 private:
     RequestSink sink_;
-    ApiHooks hooks_;
+    const ApiReads* reads_;
 };
 
 }  // namespace zq

@@ -31,7 +31,7 @@ void ChatApi::Chat(RpcCallback cb, OptInt category, OptInt channel, OptInt targe
 }
 
 void ChatApi::GetChat(RpcCallback cb, OptInt last_seqno, OptInt channel, OptInt target) const {
-    if (!last_seqno && call_.hooks().chatLastSeqno) last_seqno = call_.hooks().chatLastSeqno();
+    if (!last_seqno) last_seqno = call_.chatLastSeqno();
     call_.send(
         {kChat, "GetChat"}, std::move(cb),
         ApiMsg("ReqGetChat").set("last_seqno", last_seqno).set("channel", channel).set("target", target));

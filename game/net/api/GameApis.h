@@ -22,7 +22,7 @@
 namespace zq {
 
 struct GameApis {
-    explicit GameApis(RequestSink sink, ApiHooks hooks = {}) : call(std::move(sink), std::move(hooks)) {}
+    explicit GameApis(RequestSink sink, const ApiReads* reads = nullptr) : call(std::move(sink), reads) {}
     // The tables hold the shared call by reference.
     GameApis(const GameApis&) = delete;
     GameApis& operator=(const GameApis&) = delete;

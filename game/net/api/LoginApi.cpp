@@ -16,13 +16,13 @@ constexpr double kKeepAliveLead = 30;  // the next keep-alive goes this long bef
 constexpr double kKeepAliveMinDelay = 1;
 }  // namespace
 
-LoginApi::LoginApi(gameReq& req, NetRpc& rpc, const eng::Clock& clock, LoginStore store,
-                   LoginPlatform platform, LogHook log)
+LoginApi::LoginApi(gameReq& req, NetRpc& rpc, const eng::Clock& clock, LoginStore* store,
+                   LoginPlatform* platform, LogHook log)
     : req_(req),
       rpc_(rpc),
       clock_(clock),
-      store_(std::move(store)),
-      platform_(std::move(platform)),
+      store_(store),
+      platform_(platform),
       log_(std::move(log)),
       self_(std::make_shared<LoginApi*>(this)) {}
 
@@ -30,7 +30,7 @@ LoginApi::~LoginApi() = default;
 
 void LoginApi::linkServer(const std::string& ip, int port, std::function<void(bool)> onSuccess) {
     rpc_.DialGameSvr(NetZone{.host = ip, .port = port, .net = "tcp"}, std::move(onSuccess));
-    if (platform_.recordEvent) platform_.recordEvent("gameserver_conn_begin");
+    if (platform_) platform_->recordEvent("gameserver_conn_begin");
 }
 
 Value LoginApi::makeDevice(const Value& info) {
@@ -57,13 +57,13 @@ Value LoginApi::makeLoginMsg(int64_t serverid, int64_t account, const std::strin
     msg.set("account", Value(account));
     if (push_code) msg.set("push_code", Value(*push_code));
     int platform = 2;
-    if (platform_.isAndroid) {
-        const std::optional<int> login = platform_.platformLogin ? platform_.platformLogin() : std::nullopt;
+    if (platform_ && platform_->isAndroid()) {
+        const std::optional<int> login = platform_->platformLogin();
         platform = login == 2 ? 3 : 1;
     }
     msg.set("platform", Value(platform));
-    msg.set("device", makeDevice(platform_.deviceInfo ? platform_.deviceInfo() : Value()));
-    msg.set("language", Value(platform_.deviceLanguage ? platform_.deviceLanguage() : 0));
+    msg.set("device", makeDevice(platform_ ? platform_->deviceInfo() : Value()));
+    msg.set("language", Value(platform_ ? platform_->deviceLanguage() : 0));
     msg.set("login_key", Value(login_key));
     return msg;
 }
@@ -91,7 +91,7 @@ void LoginApi::startLogin(int64_t serverid, int64_t account, const std::string& 
 void LoginApi::KeepAlive(bool isFirst, std::function<void()> firstSuccessCallback,
                          std::optional<std::string> googleFcm,
                          std::function<void(const RpcRet&)> firstFailCallback) {
-    if (!store_.getUserId || store_.getUserId() == 0) return;
+    if (!store_ || store_->getUserId() == 0) return;
     Value msg = msgpack::newmsg("ReqClientKeepAlive");
     msg.set("action", Value(isFirst ? 0 : 1));
     if (googleFcm) msg.set("push_code", Value(*googleFcm));
@@ -111,8 +111,8 @@ double LoginApi::nextKeepAliveDelay(int64_t keep_avlie) {
 }
 
 void LoginApi::updateClockOffsets() {
-    const std::optional<double> now = store_.serverNow ? store_.serverNow() : std::nullopt;
-    if (!now || !store_.setUser) return;
+    const std::optional<double> now = store_ ? store_->serverNow() : std::nullopt;
+    if (!now) return;
     const double wall = clock_.wallSeconds();
     // A broken or hostile server must not throw every countdown off: its time is taken only when sane.
     if (!plausibleServerTime(*now, wall)) {
@@ -122,8 +122,8 @@ void LoginApi::updateClockOffsets() {
                         *now, std::floor(wall)));
         return;
     }
-    store_.setUser("time_sub", Value(eng::toInt64Sat(*now - std::floor(wall))));
-    store_.setUser("time_sub_float", Value(*now - clock_.highResSeconds()));
+    store_->setUser("time_sub", Value(eng::toInt64Sat(*now - std::floor(wall))));
+    store_->setUser("time_sub_float", Value(*now - clock_.highResSeconds()));
 }
 
 void LoginApi::onKeepAliveReply(const RpcRet& ret, const Value& msg, bool isFirst,

@@ -29,23 +29,28 @@ class gameReq;
 // Neighbours
 // ---------------------------------------------------------------------------------------------------------
 
-// The player data store sits above the request client; the game wires these to it.
-struct LoginStore {
-    std::function<int64_t()> getUserId;                               // 0 while none is stored
-    std::function<std::optional<double>()> serverNow;                 // field "server_time", index "now"
-    std::function<void(std::string_view name, Value value)> setUser;  // `set` of field "user" (notifies)
+// The player data store sits above the request client; the game implements this over it.
+class LoginStore {
+public:
+    virtual ~LoginStore() = default;
+    virtual int64_t getUserId() const = 0;                    // 0 while none is stored
+    virtual std::optional<double> serverNow() const = 0;      // field "server_time", index "now"
+    virtual void setUser(std::string_view name, Value value) = 0;  // `set` of field "user" (notifies)
 };
 
-struct LoginPlatform {
-    bool isAndroid = false;
+// What the device says; the game implements this over the native bridge.
+class LoginPlatform {
+public:
+    virtual ~LoginPlatform() = default;
+    virtual bool isAndroid() const = 0;
     // What the native bridge answered when it was set up: 2 for the other account service on Android.
-    std::function<std::optional<int>()> platformLogin;
+    virtual std::optional<int> platformLogin() const = 0;
     // The device information the native login reported, or nil (before it, and off Android).
-    std::function<Value()> deviceInfo;
+    virtual Value deviceInfo() const = 0;
     // The device's language code as the platform numbers it (0 English, 1 Chinese).
-    std::function<int()> deviceLanguage;
+    virtual int deviceLanguage() const = 0;
     // Reports a start-up funnel event once per installation.
-    std::function<void(const std::string& key)> recordEvent;
+    virtual void recordEvent(const std::string& key) = 0;
 };
 
 // ---------------------------------------------------------------------------------------------------------
@@ -54,7 +59,9 @@ struct LoginPlatform {
 
 class LoginApi {
 public:
-    LoginApi(gameReq& req, NetRpc& rpc, const eng::Clock& clock, LoginStore store, LoginPlatform platform,
+    // Without a store no user id is stored and nothing is written; without a platform the device is not
+    // Android, reports nothing and speaks English. Both must outlive the api.
+    LoginApi(gameReq& req, NetRpc& rpc, const eng::Clock& clock, LoginStore* store, LoginPlatform* platform,
              LogHook log = {});
     ~LoginApi();
     LoginApi(const LoginApi&) = delete;
@@ -100,8 +107,8 @@ private:
     gameReq& req_;
     NetRpc& rpc_;
     const eng::Clock& clock_;
-    LoginStore store_;
-    LoginPlatform platform_;
+    LoginStore* store_;
+    LoginPlatform* platform_;
     LogHook log_;
     // Reply and timer callbacks hold this weakly and do nothing once the api is gone.
     std::shared_ptr<LoginApi*> self_;

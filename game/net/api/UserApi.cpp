@@ -44,7 +44,7 @@ void UserApi::GetAccountRoles(RpcCallback cb) const {
 }
 
 void UserApi::SendCrashLog(const std::string& str) const {
-    const DeviceRecord* device = call_.hooks().deviceInfo ? call_.hooks().deviceInfo() : nullptr;
+    const DeviceRecord* device = call_.deviceInfo();
     // The runtime builds the report's fields, so the error hook and this builder cannot drift apart.
     const Value report = crashLogRequest(str, device);
     ApiMsg msg(kCrashLogRequest);

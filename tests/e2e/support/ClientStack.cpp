@@ -46,25 +46,31 @@ ClientStack::ClientStack() {
     };
     d.handles =
         zq::HandleIds{.get = [this] { return handles.get(); }, .del = [this](int id) { handles.del(id); }};
-    d.loginStore.getUserId = [this] { return zq::getUserId(store); };
-    d.loginStore.serverNow = [this]() -> std::optional<double> {
-        const zq::Value* now = store.peek("server_time", "now");
-        if (!now || !now->isNumber()) return std::nullopt;
-        return now->asNumber();
-    };
-    d.loginStore.setUser = [this](std::string_view k, zq::Value v) { store.set("user", k, std::move(v)); };
-    d.recovery.loginValues = [this] { return login; };
-    d.recovery.backToLogin = [this] { ++backToLogin; };
-    d.recovery.afterReconnect = [this] { ++afterReconnect; };
+    d.loginStore = &host_;
+    d.recovery = &host_;
+    d.rpcHost = &host_;
     d.names.item = [this](int64_t id) -> std::optional<std::string> {
         auto it = itemNames.find(id);
         if (it == itemNames.end()) return std::nullopt;
         return it->second;
     };
     d.log = log;
-    d.onError = [this](const std::string& e) { errors.push_back(e); };
     net_ = std::make_unique<zq::NetStack>(std::move(d));
     rpc().Init();
+}
+
+int64_t ClientStack::Host::getUserId() const {
+    return zq::getUserId(c.store);
+}
+
+std::optional<double> ClientStack::Host::serverNow() const {
+    const zq::Value* now = c.store.peek("server_time", "now");
+    if (!now || !now->isNumber()) return std::nullopt;
+    return now->asNumber();
+}
+
+void ClientStack::Host::setUser(std::string_view name, zq::Value value) {
+    c.store.set("user", name, std::move(value));
 }
 
 ClientStack::~ClientStack() {

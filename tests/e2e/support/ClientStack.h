@@ -8,7 +8,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -69,6 +71,21 @@ public:
     std::vector<std::string> errors;
 
 private:
+    // The store and the saved login as the login requests and the recovery read them.
+    struct Host final : zq::LoginStore, zq::RecoveryHost, zq::NetRpcHost {
+        explicit Host(ClientStack& stack) : c(stack) {}
+        int64_t getUserId() const override;
+        std::optional<double> serverNow() const override;
+        void setUser(std::string_view name, zq::Value value) override;
+        zq::LoginValues loginValues() const override { return c.login; }
+        void backToLogin() override { ++c.backToLogin; }
+        void afterReconnect() override { ++c.afterReconnect; }
+        void afterSilentLogin() override {}
+        uint32_t headerUid() const override { return static_cast<uint32_t>(getUserId()); }
+        void reportError(const std::string& e) override { c.errors.push_back(e); }
+        ClientStack& c;
+    };
+    Host host_{*this};
     std::unique_ptr<zq::NetStack> net_;
 };
 

@@ -41,6 +41,17 @@ struct RecordedScreen final : HotUpdateScreen {
     bool choice = false;
 };
 
+// The screen the update always finds, and the restarts it asks for counted.
+struct RecordedOwner final : HotUpdateOwner {
+    RecordedOwner(RecordedScreen& screen, int& restarts) : shown(screen), restarts(restarts) {}
+    HotUpdateScreen* screen() override { return &shown; }
+    void recordEvent(const std::string&) override {}
+    void closeNotice() override {}
+    void restartReload() override { ++restarts; }
+    RecordedScreen& shown;
+    int& restarts;
+};
+
 struct HotUpdateHost : ::testing::Test {
     void SetUp() override {
         const char* tmp = std::getenv("ZQ_TEST_TMP");
@@ -83,11 +94,8 @@ struct HotUpdateHost : ::testing::Test {
             .storage = storage,
             .remoteBase = host.url(),
             .allowPlainHttp = false,
-            .screen = [this]() -> HotUpdateScreen* { return &screen; },
+            .owner = &owner,
             .text = nullptr,
-            .recordEvent = {},
-            .closeNotice = {},
-            .restartReload = [this] { ++restarts; },
             .log = {[this](LogHook::Level, std::string_view line) { log.emplace_back(line); }},
             .stallTimeoutMs = 500,
         });
@@ -133,6 +141,7 @@ struct HotUpdateHost : ::testing::Test {
     RecordedScreen screen;
     std::vector<std::string> log;
     int restarts = 0;
+    RecordedOwner owner{screen, restarts};
     std::unique_ptr<hotUpdate> update;
 };
 

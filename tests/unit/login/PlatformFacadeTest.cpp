@@ -10,7 +10,8 @@
 namespace zq {
 namespace {
 
-struct FacadeFixture {
+// Records what the facade shows, opens and restarts; the player is 1002 and a text its source text filled.
+struct FacadeFixture final : PlatformHost {
     explicit FacadeFixture(TargetPlatform p = TargetPlatform::Android)
         : store(eng::KeyValueStore::open(":memory:")),
           facade(PlatformFacade::Deps{
@@ -20,13 +21,7 @@ struct FacadeFixture {
               .fields = &fields,
               .device = &device,
               .otherHandler = &handlers,
-              .toast = [this](const std::string& t) { toasts.push_back(t); },
-              .showConfirmTips = [this](ConfirmTipsParams d) { dialogs.push_back(std::move(d)); },
-              .closeWaiting = [this] { ++waitingClosed; },
-              .restartSoft = [this] { ++restarts; },
-              .userId = [] { return int64_t{1002}; },
-              .openPanel = [this](std::string_view n, const Value&) { opened.emplace_back(n); },
-              .notice = {},
+              .host = this,
               .accountServiceUrl = "https://accounts/",
               .log = {}}) {
         facade.platfomInit();
@@ -35,6 +30,18 @@ struct FacadeFixture {
             return Value();
         });
     }
+    void toast(const std::string& t) override { toasts.push_back(t); }
+    std::string lan(std::string_view text, const LanParams& params) const override {
+        return gsubStringByParams(text, params);
+    }
+    void showConfirmTips(ConfirmTipsParams d) override { dialogs.push_back(std::move(d)); }
+    void closeWaiting() override { ++waitingClosed; }
+    void restartSoft() override { ++restarts; }
+    int64_t userId() override { return 1002; }
+    void openPanel(std::string_view n, const Value&) override { opened.emplace_back(n); }
+    Value notice() const override { return Value(); }
+    void onPay(std::string_view) override {}
+
     eng::RecordingNativeBridge bridge;
     std::unique_ptr<eng::KeyValueStore> store;
     LoginFields fields;

@@ -17,6 +17,7 @@ namespace zq {
 namespace {
 
 using testing::BuiltSchema;
+using testing::FakeApiReads;
 
 // Tables compare by content: lists in order, records whatever their key order.
 bool sameValue(const Value& a, const Value& b) {
@@ -50,7 +51,9 @@ void runCases(const std::vector<Case>& cases) {
     BuiltSchema schema;
     for (const Case& c : cases) {
         RecordingRequestSink rec;
-        GameApis apis(rec.sink(), ApiHooks{.chatLastSeqno = [] { return kStoredChatSeqno; }});
+        FakeApiReads reads;
+        reads.lastSeqno = kStoredChatSeqno;
+        GameApis apis(rec.sink(), &reads);
         int answered = 0;
         c.call(apis, [&answered](const RpcRet&, const Value&) { ++answered; });
         ASSERT_EQ(rec.sent.size(), 1u) << c.name << ": one call makes one request";

@@ -10,6 +10,7 @@
 namespace zq {
 namespace {
 
+using testing::FakeApiReads;
 using testing::RpcRig;
 
 TEST(ApiCall, ABuiltRequestGoesThroughTheRequestEntryAndItsReplyReachesTheCaller) {
@@ -65,7 +66,9 @@ TEST(ApiCall, TheCrashReportCarriesTheDeviceRecordWithTheGoogleMarket) {
                               .platform = "huawei",
                               .resolution = "1080x2340"};
     RecordingRequestSink rec;
-    GameApis apis(rec.sink(), ApiHooks{.deviceInfo = [&] { return &huawei; }});
+    FakeApiReads reads;
+    reads.device = &huawei;
+    GameApis apis(rec.sink(), &reads);
     apis.UserApi.SendCrashLog("stack");
     ASSERT_EQ(rec.sent.size(), 1u);
     const Value& msg = rec.sent[0].msg;
@@ -95,11 +98,12 @@ TEST(ApiCall, HooksFromTheLayersAboveAreReadWhenPresentAndMissedSafely) {
         EXPECT_FALSE(rec.sent[1].msg.has("script_version"));
     }
 
-    OptKeyValue playing = KeyValueList{{.cat = 0, .key = 1, .val = 2004}};
-    GameApis apis(rec.sink(), ApiHooks{.tutorialKeyValue = [&] { return playing; }});
+    FakeApiReads reads;
+    reads.playing = KeyValueList{{.cat = 0, .key = 1, .val = 2004}};
+    GameApis apis(rec.sink(), &reads);
     // A screen hands the current progress on; once the step is over it has none to pass.
     apis.HeroApi.HeroLevelUp({}, 21, 2, apis.call.tutorialKeyValue());
-    playing.reset();
+    reads.playing.reset();
     apis.HeroApi.HeroLevelUp({}, 21, 3, apis.call.tutorialKeyValue());
     ASSERT_EQ(rec.sent.size(), 4u);
     EXPECT_EQ(rec.sent[2].msg.getTable("key_value").getTable(1).getInt("val"), 2004);

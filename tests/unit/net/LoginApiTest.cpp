@@ -22,6 +22,21 @@ Value keepAliveReply(int interval, int64_t now) {
 }
 
 // Logs in; the fake store gets the user id the reply would carry.
+// A device as the login reads it: not Android, without a bridge or device information and English, unless
+// a test sets its answers; its funnel events are kept.
+struct FakePlatform final : LoginPlatform {
+    bool isAndroid() const override { return android; }
+    std::optional<int> platformLogin() const override { return login; }
+    Value deviceInfo() const override { return device; }
+    int deviceLanguage() const override { return language; }
+    void recordEvent(const std::string& key) override { events.push_back(key); }
+    bool android = false;
+    std::optional<int> login;
+    Value device;
+    int language = 0;
+    std::vector<std::string> events;
+};
+
 struct LoggedIn {
     RpcRig rig;
     int told = 0;
@@ -69,13 +84,13 @@ TEST(LoginApi, TheLoginCarriesEveryFieldAndTheLoginKey) {
     for (const Case& c : cases) {
         RpcRig rig;
         rig.connect();
-        // The platform hooks are read at each login, so they can be swapped on a built stack.
-        LoginPlatform platform{.isAndroid = c.android,
-                               .platformLogin = [&] { return c.platformLogin; },
-                               .deviceInfo = [&] { return c.device; },
-                               .deviceLanguage = [] { return 1; },
-                               .recordEvent = {}};
-        LoginApi api(rig.req(), rig.rpc(), rig.clock, LoginStore{}, platform);
+        // The platform is read at each login, so it can be swapped on a built stack.
+        FakePlatform platform;
+        platform.android = c.android;
+        platform.login = c.platformLogin;
+        platform.device = c.device;
+        platform.language = 1;
+        LoginApi api(rig.req(), rig.rpc(), rig.clock, nullptr, &platform);
         api.startLogin(3, 1001, "key-1001", std::string("tok"), {});
         ASSERT_EQ(rig.sentNames().back(), "ReqUserLogin") << c.name;
         const Value body = rig.sent().back().body;
@@ -306,15 +321,13 @@ TEST(LoginApi, AFailedLoginOrNoUserIdEndsTheLoginThere) {
 
 TEST(LoginApi, LinkServerDialsTheGivenAddressAndReportsTheFunnelEvent) {
     RpcRig rig;
-    std::vector<std::string> events;
-    LoginPlatform platform;
-    platform.recordEvent = [&](const std::string& k) { events.push_back(k); };
-    LoginApi api(rig.req(), rig.rpc(), rig.clock, LoginStore{}, platform);
+    FakePlatform platform;
+    LoginApi api(rig.req(), rig.rpc(), rig.clock, nullptr, &platform);
     std::vector<bool> results;
     api.linkServer("10.0.0.1", 4100, [&](bool ok) { results.push_back(ok); });
     EXPECT_EQ(rig.rpc().zone().host, "10.0.0.1");
     EXPECT_EQ(rig.rpc().zone().port, 4100);
-    EXPECT_EQ(events, std::vector<std::string>{"gameserver_conn_begin"});
+    EXPECT_EQ(platform.events, std::vector<std::string>{"gameserver_conn_begin"});
     rig.step();
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_TRUE(rig.rpc().IsLogin()) << "the client counts as logged in once the connection is up";

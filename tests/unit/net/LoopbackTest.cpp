@@ -73,12 +73,18 @@ TEST(NetTcpLoopback, ConnectSendFrameAndPeerClose) {
     std::vector<std::string> events;
     std::vector<uint32_t> seqs;
     NetTcp tcp(codec, &EngineTcpPort::make);
-    NetTcpHandlers h;
-    h.handler_connected = [&](NetTcp&) { events.push_back("connected"); };
-    h.handler_closed = [&](NetTcp&) { events.push_back("closed"); };
-    h.handler_failed = [&](NetTcp&) { events.push_back("failed"); };
-    h.handler_msg = [&](NetTcp&, ReceivedMessage& m) { seqs.push_back(m.head.seq); };
-    ASSERT_TRUE(tcp.Init(std::nullopt, "127.0.0.1", peer.port, h));
+    struct Owner final : NetTcpOwner {
+        Owner(std::vector<std::string>& events, std::vector<uint32_t>& seqs) : events(events), seqs(seqs) {}
+        uint32_t headerUid() const override { return 0; }
+        void reportError(const std::string&) override {}
+        void onConnected(NetTcp&) override { events.push_back("connected"); }
+        void onClosed(NetTcp&) override { events.push_back("closed"); }
+        void onConnectFailed(NetTcp&) override { events.push_back("failed"); }
+        void onMessage(NetTcp&, ReceivedMessage& m) override { seqs.push_back(m.head.seq); }
+        std::vector<std::string>& events;
+        std::vector<uint32_t>& seqs;
+    } owner(events, seqs);
+    ASSERT_TRUE(tcp.Init(std::nullopt, "127.0.0.1", peer.port, &owner));
     tcp.Connect();
     ASSERT_TRUE(pump(tcp, [&] { return tcp.IsConnected() && peer.fd >= 0; }, &peer)) << "no connection on loopback";
 

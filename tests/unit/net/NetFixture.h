@@ -9,6 +9,7 @@
 #include "game/net/MsgIds.h"
 #include "game/net/MsgPack.h"
 #include "game/net/PbPack.h"
+#include "game/net/api/ApiCall.h"
 
 namespace zq::testing {
 
@@ -35,5 +36,16 @@ inline std::string framePacket(uint32_t type, const std::string& body, uint32_t 
     packHeader(h, out.data());
     return out + body;
 }
+
+// What the builders read from above, set by the test: no tutorial step, no device and chat seqno 0 unless
+// the test gives them.
+struct FakeApiReads final : ApiReads {
+    OptKeyValue tutorialKeyValue() const override { return playing; }
+    const DeviceRecord* deviceInfo() const override { return device; }
+    int64_t chatLastSeqno() const override { return lastSeqno; }
+    OptKeyValue playing;
+    const DeviceRecord* device = nullptr;
+    int64_t lastSeqno = 0;
+};
 
 }  // namespace zq::testing

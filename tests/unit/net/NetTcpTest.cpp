@@ -16,7 +16,7 @@ using testing::framePacket;
 // A socket whose peer is the test: chunks queued with deliver() arrive on the next read; send takes at most
 // `sendLimit` bytes a call.
 struct FakePort : TcpPort {
-    TcpPortEvents ev;
+    TcpPortSink* ev = nullptr;
     std::deque<std::string> inbox;
     std::string written;
     long sendLimit = 1 << 30;
@@ -36,14 +36,15 @@ struct FakePort : TcpPort {
         while (!inbox.empty()) {
             std::string chunk = std::move(inbox.front());
             inbox.pop_front();
-            ev.data(chunk);
+            ev->onData(chunk);
         }
-        if (peerClosed) ev.closed();
+        if (peerClosed) ev->onClosed();
     }
     void close() override { closedByOwner = true; }
 };
 
-struct Harness {
+// The connection's owner: records what it hears.
+struct Harness final : NetTcpOwner {
     BuiltSchema schema;
     std::vector<std::string> logLines;
     msgpack codec{schema.pb, schema.ids};
@@ -52,29 +53,27 @@ struct Harness {
     std::vector<ReceivedMessage> got;
     std::function<void(NetTcp&, ReceivedMessage&)> onMsg;
     NetTcp tcp{codec,
-               [this](TcpPortEvents ev) {
+               [this](TcpPortSink& sink) {
                    auto p = std::make_unique<FakePort>();
-                   p->ev = std::move(ev);
+                   p->ev = &sink;
                    port = p.get();
                    return p;
                },
-               LogHook{[this](LogHook::Level, std::string_view line) { logLines.emplace_back(line); }},
-               [] { return 77u; }};
+               LogHook{[this](LogHook::Level, std::string_view line) { logLines.emplace_back(line); }}};
 
-    Harness() {
-        NetTcpHandlers h;
-        h.handler_connected = [this](NetTcp&) { events.push_back("connected"); };
-        h.handler_closed = [this](NetTcp&) { events.push_back("closed"); };
-        h.handler_failed = [this](NetTcp&) { events.push_back("failed"); };
-        h.handler_msg = [this](NetTcp& c, ReceivedMessage& m) {
-            got.push_back(m);
-            if (onMsg) onMsg(c, m);
-        };
-        EXPECT_TRUE(tcp.Init(std::nullopt, "127.0.0.1", 4000, std::move(h)));
+    Harness() { EXPECT_TRUE(tcp.Init(std::nullopt, "127.0.0.1", 4000, this)); }
+    uint32_t headerUid() const override { return 77; }
+    void reportError(const std::string&) override {}
+    void onConnected(NetTcp&) override { events.push_back("connected"); }
+    void onClosed(NetTcp&) override { events.push_back("closed"); }
+    void onConnectFailed(NetTcp&) override { events.push_back("failed"); }
+    void onMessage(NetTcp& c, ReceivedMessage& m) override {
+        got.push_back(m);
+        if (onMsg) onMsg(c, m);
     }
     void connect() {
         tcp.Connect();
-        port->ev.connected();
+        port->ev->onConnected();
     }
     std::string keepAlive(int interval, uint32_t seq) {
         auto body = schema.pb.pack(Value::record({{"keep_avlie", Value(interval)}}), "ProtoGame.RspClientKeepAlive");
@@ -197,7 +196,7 @@ TEST(NetTcp, SendResults) {
     EXPECT_EQ(h.tcp.Send(msgpack::newmsg("ReqClientKeepAlive"), 1, "ReqClientKeepAlive"), std::nullopt)
         << "before the connected event";
     EXPECT_TRUE(h.port->written.empty());
-    h.port->ev.connected();
+    h.port->ev->onConnected();
     EXPECT_EQ(h.tcp.Send(msgpack::newmsg("ReqNoSuch"), 1, "ReqNoSuch"), std::nullopt) << "a name without an id";
     Value bad = Value::record({{"action", Value("x")}});
     EXPECT_EQ(h.tcp.Send(bad, 1, "ReqClientKeepAlive"), std::nullopt) << "a body that does not encode";
@@ -212,7 +211,7 @@ TEST(NetTcp, EventsAndClose) {
     EXPECT_EQ(port->connects, 1);
     h.tcp.Connect();
     EXPECT_EQ(port->connects, 2) << "connecting again reuses the socket";
-    port->ev.connectFailed();
+    port->ev->onConnectFailed();
     EXPECT_EQ(h.events, (std::vector<std::string>{"failed"}));
 
     h.connect();
@@ -223,7 +222,7 @@ TEST(NetTcp, EventsAndClose) {
     EXPECT_FALSE(h.tcp.IsConnected());
     EXPECT_EQ(h.events.back(), "closed");
     port->peerClosed = false;
-    port->ev.connected();
+    port->ev->onConnected();
     h.deliver({h.keepAlive(1, 9)});
     h.tcp.Recv();
     ASSERT_EQ(h.got.size(), 1u) << "half a packet from before the reconnect does not carry over";
@@ -253,13 +252,11 @@ TEST(NetTcp, HandlersThatCloseOrFailDoNotStopTheHandOver) {
     EXPECT_TRUE(h.logged("tcp rsp call:boom"));
 }
 
-TEST(NetTcp, InitRefusesIncompleteHandlers) {
+TEST(NetTcp, InitRefusesAConnectionWithoutOwner) {
     BuiltSchema s;
     msgpack codec(s.pb, s.ids);
     NetTcp tcp(codec, nullptr);
-    NetTcpHandlers h;
-    h.handler_connected = [](NetTcp&) {};
-    EXPECT_FALSE(tcp.Init(std::nullopt, "127.0.0.1", 1, h));
+    EXPECT_FALSE(tcp.Init(std::nullopt, "127.0.0.1", 1, nullptr));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ namespace zq::testing {
 struct PortState {
     enum class Connect { Accept, Fail, Hold };
     Connect mode = Connect::Accept;
-    TcpPortEvents ev;
+    TcpPortSink* ev = nullptr;
     int connects = 0;
     bool pendingConnect = false;
     bool closedByOwner = false;
@@ -49,11 +49,11 @@ struct ScriptedPort : TcpPort {
         while (!s->inbox.empty()) {
             std::string chunk = std::move(s->inbox.front());
             s->inbox.pop_front();
-            s->ev.data(chunk);
+            s->ev->onData(chunk);
         }
         if (s->peerClosed) {
             s->peerClosed = false;
-            s->ev.closed();
+            s->ev->onClosed();
         }
     }
     void close() override { s->closedByOwner = true; }
@@ -62,9 +62,9 @@ struct ScriptedPort : TcpPort {
         if (!s->pendingConnect || s->mode == PortState::Connect::Hold) return;
         s->pendingConnect = false;
         if (s->mode == PortState::Connect::Accept)
-            s->ev.connected();
+            s->ev->onConnected();
         else
-            s->ev.connectFailed();
+            s->ev->onConnectFailed();
     }
 };
 
@@ -117,14 +117,28 @@ struct RpcRig {
                       .googlefcm = std::nullopt};
     int backToLogin = 0;
     int afterReconnect = 0;
+    // The rig's player data and login values as the login requests and the recovery read them.
+    struct Host final : LoginStore, RecoveryHost, NetRpcHost {
+        explicit Host(RpcRig& rig) : r(rig) {}
+        int64_t getUserId() const override { return r.userId; }
+        std::optional<double> serverNow() const override { return r.serverNow; }
+        void setUser(std::string_view k, Value v) override { r.userValues[std::string(k)] = std::move(v); }
+        LoginValues loginValues() const override { return r.login; }
+        void backToLogin() override { ++r.backToLogin; }
+        void afterReconnect() override { ++r.afterReconnect; }
+        void afterSilentLogin() override {}
+        uint32_t headerUid() const override { return static_cast<uint32_t>(r.userId); }
+        void reportError(const std::string& e) override { r.errors.push_back(e); }
+        RpcRig& r;
+    } host{*this};
     std::unique_ptr<NetStack> net;
 
     RpcRig() {
         NetStackDeps d{.codec = codec, .scheduler = scheduler, .clock = clock, .ui = ui, .cfg = cfg};
         d.lookup = &lookup;
-        d.makePort = [this](TcpPortEvents ev) {
+        d.makePort = [this](TcpPortSink& sink) {
             auto st = std::make_shared<PortState>();
-            st->ev = std::move(ev);
+            st->ev = &sink;
             st->mode = nextMode;
             ports.push_back(st);
             return std::make_unique<ScriptedPort>(st);
@@ -135,14 +149,9 @@ struct RpcRig {
             const Value* now = time ? time->find("now") : nullptr;
             if (now && now->isNumber()) serverNow = now->asNumber();
         };
-        d.loginStore.getUserId = [this] { return userId; };
-        d.loginStore.serverNow = [this] { return serverNow; };
-        d.loginStore.setUser = [this](std::string_view k, Value v) {
-            userValues[std::string(k)] = std::move(v);
-        };
-        d.recovery.loginValues = [this] { return login; };
-        d.recovery.backToLogin = [this] { ++backToLogin; };
-        d.recovery.afterReconnect = [this] { ++afterReconnect; };
+        d.loginStore = &host;
+        d.recovery = &host;
+        d.rpcHost = &host;
         d.names.item = [](int64_t id) -> std::optional<std::string> {
             if (id == 1003) return std::string("Iron");
             return std::nullopt;
@@ -151,7 +160,6 @@ struct RpcRig {
             logLines.emplace_back(l);
             if (level == LogHook::Level::Warn) warnings.emplace_back(l);
         }};
-        d.onError = [this](const std::string& e) { errors.push_back(e); };
         net = std::make_unique<NetStack>(std::move(d));
         rpc().Init();
     }
