@@ -57,33 +57,36 @@ bool isStanding(int64_t t) {
 }
 
 // What a fight started here reaches: the playback's mark, ways out and manager, the centre toast and the
-// panel manager. The launcher keeps it past this screen, which its OK reply closes.
+// panel manager. The launcher keeps it past this screen, which its OK reply closes, and the fight's close
+// step keeps it inside the manager: it holds the playback weakly, as the playback holds the manager.
 class LineUpLaunch final : public LaunchHooks {
 public:
-    LineUpLaunch(BattlePlaybackPtr pb, std::function<void(const std::string&, int)> showToast, pnlMgr* panels)
-        : pb_(std::move(pb)), showToast_(std::move(showToast)), panels_(panels) {}
+    LineUpLaunch(const BattlePlaybackPtr& pb, std::function<void(const std::string&, int)> showToast,
+                 pnlMgr* panels)
+        : pb_(pb), showToast_(std::move(showToast)), panels_(panels) {}
 
     void setInBattle(bool on) const override {
-        if (pb_ && pb_->exits) pb_->exits->setInBattle(on);
+        if (const BattlePlaybackPtr pb = pb_.lock(); pb && pb->exits) pb->exits->setInBattle(on);
     }
     void toast(const std::string& text) const override {
         if (showToast_) showToast_(text, 1);
     }
     void toCity() const override {
-        if (pb_ && pb_->exits) pb_->exits->toCity();
+        if (const BattlePlaybackPtr pb = pb_.lock(); pb && pb->exits) pb->exits->toCity();
     }
     void openPnl(std::string_view name, const Value& params) const override {
-        if (pb_ && pb_->exits) pb_->exits->openPnl(name, params);
+        if (const BattlePlaybackPtr pb = pb_.lock(); pb && pb->exits) pb->exits->openPnl(name, params);
     }
     void closePanel(std::string_view name) const override {
         if (panels_) panels_->close(name);
     }
     void play(PlaybackRequest request, const Value& rawReport) const override {
-        if (pb_ && pb_->mgr) pb_->mgr->setMsg(std::move(request), rawReport);
+        if (const BattlePlaybackPtr pb = pb_.lock(); pb && pb->mgr)
+            pb->mgr->setMsg(std::move(request), rawReport);
     }
 
 private:
-    BattlePlaybackPtr pb_;
+    std::weak_ptr<const BattlePlayback> pb_;
     std::function<void(const std::string&, int)> showToast_;
     pnlMgr* panels_ = nullptr;
 };
