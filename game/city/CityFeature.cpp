@@ -214,7 +214,7 @@ void addCityScene(FeatureRegistry& registry, const FeatureServices& s) {
 }
 
 // What the bars ask of the city hub: its unlock rule and tip, the buy button (the shop's diamond shop), the
-// corner taps, the idle box's and the bag's dots, and the clock.
+// corner taps, the idle box's, the bag's and the hero tab's dots, and the clock.
 class HubBars final : public HubBarAnswers {
 public:
     explicit HubBars(const FeatureServices& s) : s_(s), gate_(*s.offers.find<FunctionGate>()) {}
@@ -237,6 +237,9 @@ public:
         return zq::isShowRedPoint_city_blockHangup(s_.rules);
     }
     bool isComposeHeroInBag() const override { return zq::isComposeHeroInBag(s_.rules); }
+    bool isShowRedPoint_city_hero() const override {
+        return CityRedDots(s_.rules, cityDotSources(s_)).isShowRedPoint_city_hero();
+    }
     double serverTime() const override { return s_.rules.serverTime ? s_.rules.serverTime() : 0; }
 
 private:

@@ -143,13 +143,12 @@ void ScreenBars::refreshBottomLayer() {
 void ScreenBars::refrseshBottonRedPoint() {
     const HubBarAnswers* hub = answers_.hub.get();
     const TaskBarDots* tasks = answers_.tasks.get();
-    // No feature lights the hero tab's dot.
     const bool flags[6] = {false,
                            false,
                            tasks && tasks->isShowRedPoint_task(),
                            hub && hub->isShowRedPoint_city_blockHangup(),
                            hub && hub->isComposeHeroInBag(),
-                           false};
+                           hub && hub->isShowRedPoint_city_hero()};
     for (const Copy& c : bottomObjTable_) {
         eng::NodePtr bar = c.obj.lock();
         if (!bar) continue;

@@ -55,7 +55,7 @@ struct PanelContext;
 // ---------------------------------------------------------------------------------------------------------
 
 // What the bars ask the city hub (game/city): the unlock rule and its tip, the buy button, the corner taps,
-// the dots of the campaign and bag tabs, and the server clock.
+// the dots of the campaign, bag and hero tabs, and the server clock.
 class HubBarAnswers {
 public:
     virtual ~HubBarAnswers() = default;
@@ -70,6 +70,8 @@ public:
     virtual bool isShowRedPoint_city_blockHangup() const = 0;
     // The bag tab's dot: a hero can be composed of the bag's pieces.
     virtual bool isComposeHeroInBag() const = 0;
+    // The hero tab's dot: a hero of the hero list carries a dot, or a gallery reward waits.
+    virtual bool isShowRedPoint_city_hero() const = 0;
     // Seconds of the server's clock, which the corner items' time windows read.
     virtual double serverTime() const = 0;
 };

@@ -379,6 +379,30 @@ TEST_F(ScreensII, TheLockedCityTabStaysUnselectedAndTheCampaignTabPlaysItsTune) 
     EXPECT_EQ(screen().shown(), Names{"city_main"});
 }
 
+TEST_F(ScreensII, TheHeroTabsDotLightsWhileAGalleryRewardWaits) {
+    // A gained hero above one star whose gallery reward is still to take.
+    int64_t code = 0;
+    for (const auto& row : game().cfgMgr.t_kd_cfg_gallery())
+        if (const auto* hero = game().cfgMgr.get_t_kd_cfg_hero_by(row.HeroId); hero && hero->Star > 1) {
+            code = hero->Code;
+            break;
+        }
+    ASSERT_NE(code, 0);
+    game().sceneMgr.switchTo("city");
+    screen().wait(0.1);
+    ASSERT_EQ(game().pnlMgr.getlastTag(), 3);
+    EXPECT_FALSE(screen().visible("street2/imgRedPointOff5_b")) << "nothing waits yet";
+
+    game().data.set("hero_gain", 1, Value(code));
+    ASSERT_TRUE(screen().tap("street2/ckMenu2_b"));
+    EXPECT_TRUE(screen().visible("taskDailyLayer/imgRedPointOff5_b")) << "the reward waits";
+    EXPECT_FALSE(screen().visible("taskDailyLayer/imgRedPointOn5_b")) << "the hero tab is not the one shown";
+
+    game().data.set("hero_gain_bonused", 1, Value(code));
+    ASSERT_TRUE(screen().tap("taskDailyLayer/ckMenu3_b"));
+    EXPECT_FALSE(screen().visible("street2/imgRedPointOff5_b")) << "taken, the dot goes";
+}
+
 TEST_F(ScreensII, AnAbandonedSwitchPutsTheTabsBackOnThePageShown) {
     game().sceneMgr.switchTo("city");
     screen().wait(0.1);
