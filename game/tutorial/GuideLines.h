@@ -8,6 +8,12 @@
 // The driver holds the only tutorial state in memory: the current step, the playing flag (a hold on
 // GuideAnimState, which the back key reads), the soft-line flag and the overlay's live stencil. Each Game
 // owns its driver; the free functions of GuideLine.h and GuideTips.h take the driver they act on.
+//
+// Sections
+//   GUIDE_LINE_TRIGGER_*   the lines other screens start by number
+//   GuideStepParams        what a screen passes with a check
+//   GuideHooks, GuideStories, StreetGuide   what the driver asks of the tutorial and the street map
+//   GuideLines             the driver
 
 #include <cstdint>
 #include <functional>
