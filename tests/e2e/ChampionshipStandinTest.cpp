@@ -111,6 +111,9 @@ TEST_F(Championship, ASeasonWithThePlayerEntered) {
     g.driver().wait(0.6);
     const auto rows = zq::test::arenaRows(g.driver(), "matchRecord");
     ASSERT_EQ(rows.size(), 3u) << "three battles";
+    // The bracket behind may ask again on its clock while the record is open; its spinner takes the taps
+    // until the answer comes, so the replay waits for it as a player would.
+    ASSERT_TRUE(g.pump([&] { return !shown("networkTips"); })) << g.harness.logTail();
     tapIn(rows[0], "btnVideo");
     ASSERT_TRUE(g.pump([&] { return shown("battle"); })) << g.harness.logTail();
     zq::BattleManager& mgr = *zq::battleManagerOf(g.game().states);
