@@ -181,10 +181,7 @@ public:
     std::optional<std::string> heroName(int64_t heroId) const override {
         return heroShownName(s_.rules, heroId);
     }
-    bool friendNews() const override {
-        const FriendsOffer* friends = s_.offers.find<FriendsOffer>();
-        return friends && friends->friendNews();
-    }
+    bool friendNews() const override { return friendNewsOf(s_.offers); }
     int64_t unreadMails() const override { return social_.mail().isUnreadMails(); }
     bool isJoinUnion() const override { return zq::isJoinUnion(s_.rules.store); }
 

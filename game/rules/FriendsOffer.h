@@ -3,6 +3,8 @@
 // friends button has news (applications, points, loans), and taking back the borrowed heroes whose loan
 // ran out. registerFriendsFeature provides it.
 
+#include "game/ui/FeatureOffers.h"
+
 namespace zq {
 
 class FriendsOffer {
@@ -11,5 +13,11 @@ public:
     virtual bool friendNews() const = 0;
     virtual void checkLoansExpired() const = 0;
 };
+
+// Whether the friends button has news; none without the friends feature.
+inline bool friendNewsOf(const FeatureOffers& offers) {
+    const FriendsOffer* friends = offers.find<FriendsOffer>();
+    return friends && friends->friendNews();
+}
 
 }  // namespace zq
