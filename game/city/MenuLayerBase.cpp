@@ -11,7 +11,7 @@ namespace zq {
 MenuLayerBase::MenuLayerBase(PanelContext& ctx, std::shared_ptr<const CampHubHooks> hooks,
                              std::vector<Tile> tiles, std::vector<Guide> guides, std::string refreshKey)
     : Panel(ctx),
-      hooks_(hooks ? std::move(hooks) : std::make_shared<NoCampHubHooks>()),
+      hooks_(std::move(hooks)),
       tiles_(std::move(tiles)),
       guides_(std::move(guides)),
       refreshKey_(std::move(refreshKey)) {}

@@ -52,7 +52,7 @@ constexpr std::string_view kBossAnimName = "bossAnim";
 class campBuild final : public Panel {
 public:
     campBuild(PanelContext& ctx, std::shared_ptr<const CampHubHooks> hooks)
-        : Panel(ctx), hooks_(hooks ? std::move(hooks) : std::make_shared<NoCampHubHooks>()) {}
+        : Panel(ctx), hooks_(std::move(hooks)) {}
 
     void init() override {
         lblTitle_ = bind<eng::Text>("lblTitle");

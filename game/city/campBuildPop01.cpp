@@ -25,7 +25,7 @@ namespace {
 class campBuildPop01 final : public Panel {
 public:
     campBuildPop01(PanelContext& ctx, std::shared_ptr<const CampHubHooks> hooks)
-        : Panel(ctx), hooks_(hooks ? std::move(hooks) : std::make_shared<NoCampHubHooks>()) {}
+        : Panel(ctx), hooks_(std::move(hooks)) {}
 
     void init() override {
         grid_ = std::make_unique<HeroPickGrid>(

@@ -31,7 +31,7 @@ constexpr eng::Color4B kShortColor{255, 0, 0, 255};
 class techUpPop final : public Panel {
 public:
     techUpPop(PanelContext& ctx, std::shared_ptr<const CampHubHooks> hooks)
-        : Panel(ctx), hooks_(hooks ? std::move(hooks) : std::make_shared<NoCampHubHooks>()) {}
+        : Panel(ctx), hooks_(std::move(hooks)) {}
 
     void init() override {
         imgTechIcon_ = bind<eng::Widget>("imgTechIcon");

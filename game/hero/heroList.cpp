@@ -64,7 +64,7 @@ void showNode(eng::Node* n, bool on) {
 }  // namespace
 
 heroList::heroList(PanelContext& ctx, std::shared_ptr<const HeroHooks> hooks)
-    : BottomPage(ctx), hooks_(hooks ? std::move(hooks) : std::make_shared<NoHeroHooks>()) {}
+    : BottomPage(ctx), hooks_(std::move(hooks)) {}
 
 void heroList::init() {
     menuTop_ = bind("menuTop");
